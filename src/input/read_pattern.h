@@ -1,0 +1,15 @@
+// Reading one pattern from NAME.dat (unit 21) in one of the three input kinds.
+#pragma once
+
+#include <cstdint>
+
+#include "run/pattern_record.h"
+
+inline constexpr int input_unit = 21;
+
+/// Angles of the Daresbury data records; the summing step's work space later on.
+extern float angle_table[point_limit];
+
+/// Reads the pattern from unit 21 into the record and closes the unit.
+/// Kind 3: XY; 2 and above 3: Siemens; 1, 0 and below: Daresbury.
+void read_pattern(PatternRecord& record, std::int32_t kind);

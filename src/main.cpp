@@ -1,0 +1,3 @@
+#include "run/conversion.h"
+
+int main() { run_conversion(); }

@@ -1,0 +1,10 @@
+// Reading character fields by position.
+#pragma once
+
+#include <span>
+
+#include "records/items.h"
+#include "records/layout.h"
+
+/// Fills the text items from the unit's next line under a layout of A fields and "/".
+void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items);

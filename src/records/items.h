@@ -1,0 +1,32 @@
+// The items that reads fill and writes take.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// One value handed to a write: a real, an integer or a character item.
+struct OutItem {
+    enum Kind : std::uint8_t { real, integer, character } kind;
+    float r = 0.0f;
+    std::int32_t i = 0;
+    std::string_view c = {};
+};
+
+constexpr OutItem real_item(float x) { return {OutItem::real, x}; }
+constexpr OutItem int_item(std::int32_t v) { return {OutItem::integer, 0.0f, v}; }
+constexpr OutItem char_item(std::string_view s) { return {OutItem::character, 0.0f, 0, s}; }
+
+/// One place a free-format read fills: an integer or a real variable.
+struct InItem {
+    enum Kind : std::uint8_t { integer, real } kind;
+    void* place;
+};
+
+constexpr InItem int_place(std::int32_t& v) { return {InItem::integer, &v}; }
+constexpr InItem real_place(float& x) { return {InItem::real, &x}; }
+
+/// One character item a fixed-layout read fills: `length` characters at `cells`.
+struct TextItem {
+    char* cells;
+    int length;
+};

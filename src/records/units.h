@@ -1,0 +1,28 @@
+// Units: numbered connections to the console and to files.
+#pragma once
+
+#include <string_view>
+
+inline constexpr int console_input_unit = -4;
+inline constexpr int console_output_unit = -1;
+
+enum class FileStatus { old_file, new_file };
+enum class Disposition { keep, delete_file };
+
+/// Connects the unit to the file; returns only on success.
+void open_unit(int unit, std::string_view name, FileStatus status);
+/// True when a connected unit has that full path or the file system has that name.
+bool file_exists(std::string_view name);
+/// Disconnects the unit, keeping or deleting its file; nothing happens when it is not connected.
+void close_unit(int unit, Disposition disposition);
+/// Closes every connected unit and keeps its file, passing over a unit that is busy in a read or write.
+void close_all_units();
+
+/// Takes the unit's next line (without its line end) into `line`; false at end of file.
+/// The line stays valid until the next call for the same unit.
+bool take_line(int unit, std::string_view& line);
+/// Hands one finished record to the unit at once, followed by CR LF when `line_end`.
+void put_record(int unit, std::string_view record, bool line_end);
+
+/// The unit's file as failure reports name it: CONIN$, CONOUT$, a full path or "Unknown".
+std::string_view unit_file_name(int unit);

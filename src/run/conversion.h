@@ -1,0 +1,5 @@
+// The conversion run: the whole dialogue from the banner to the stop.
+#pragma once
+
+/// The program: banner, patterns, processing, output files, closing lines, stop.
+[[noreturn]] void run_conversion();

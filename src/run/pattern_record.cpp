@@ -1,0 +1,3 @@
+#include "run/pattern_record.h"
+
+PatternRecord pattern;

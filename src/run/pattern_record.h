@@ -1,0 +1,27 @@
+// The pattern record: the one powder pattern the run works on.
+#pragma once
+
+#include <cstdint>
+
+/// Every array of the run has room for exactly this many points.
+inline constexpr int point_limit = 40000;
+
+struct PatternRecord {
+    char title[56];
+    float start_angle = 0.0f;
+    float step = 0.0f;
+    float end_angle = 0.0f;
+    std::int32_t n = 0;              // point count N; cells [0, N) carry the pattern
+    float intensity[point_limit];
+    std::int32_t count[point_limit];
+};
+
+/// The run's pattern record, in static storage.
+extern PatternRecord pattern;
+
+/// An intensity as an integer count: truncated toward zero; NaN, the infinities
+/// and values outside the 32-bit range give -2147483648.
+inline std::int32_t count_from(double x) {
+    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+    return static_cast<std::int32_t>(x);
+}

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "run/pattern_record.h"
+
+TEST(CountFrom, TruncatesTowardZeroAndMarksTheUnrepresentable) {
+    struct Case { double x; std::int32_t expected; };
+    const Case cases[] = {
+        {99.7, 99}, {-3.9, -3}, {-0.5, 0}, {2147483647.0, 2147483647}, {2147483648.0, INT32_MIN},
+        {-2147483648.0, INT32_MIN}, {-2147483648.9, INT32_MIN}, {-2147483649.0, INT32_MIN},
+        {__builtin_nan(""), INT32_MIN}, {__builtin_inf(), INT32_MIN}, {-__builtin_inf(), INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(count_from(c.x), c.expected) << c.x;
+}

@@ -1,0 +1,31 @@
+// Running the built program as a user would: in a directory of its own, with
+// answers on standard input, and capturing what it writes and how it ends.
+#pragma once
+
+#include <string>
+
+struct ProgramResult {
+    int exit_status = -1;  // the exit status, or -1 when a signal killed it
+    int signal = 0;        // the signal that killed it, if any
+    std::string out;       // standard output, byte for byte
+    std::string err;       // standard error
+};
+
+struct ProgramOptions {
+    long file_size_limit = -1;   // RLIMIT_FSIZE for the child, in bytes; -1 leaves it
+    long open_files_limit = -1;  // RLIMIT_NOFILE for the child; -1 leaves it
+    // When set: keep standard input open after `input`, wait until standard
+    // output ends with this text, then send `signal_to_send`.
+    std::string wait_for_output;
+    int signal_to_send = 0;
+    bool close_stdout = false;  // start the program with standard output closed
+};
+
+/// Runs the program (POWCONV_BINARY) in `dir` with `input` on standard input.
+ProgramResult run_program(const std::string& dir, const std::string& input, const ProgramOptions& options = {});
+
+/// A fresh, empty directory under the system's temporary directory.
+std::string make_temp_dir();
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+bool path_exists(const std::string& path);
