@@ -76,6 +76,8 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
+    // Without a signal to send, the end of the answers is the end of standard input.
+    if (options.signal_to_send == 0) ::close(to_child[1]);
     if (options.signal_to_send != 0) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
@@ -93,7 +95,7 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ::close(to_child[1]);
+    if (options.signal_to_send != 0) ::close(to_child[1]);
     ProgramResult r;
     if (WIFEXITED(status)) r.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
