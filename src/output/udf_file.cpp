@@ -1,0 +1,65 @@
+// NAME.udf: keyword records describing the scan, "RawScan", the integer counts
+// eight to a record, and a closing "/".
+#include "output/point_groups.h"
+#include "output/writers.h"
+#include "records/fixed_layout_write.h"
+
+namespace {
+
+// Records 1 to 20, one record per "/" item. The ",/" at the end of each
+// keyword record is literal text, not a record end. The instrument, the
+// wavelengths, the tube settings, the step time and the date are fixed texts.
+constexpr LayoutItem keyword_layout[] = {
+    text("SampleIdent,"), repeat(8, A(1)), text(",/"), end_record(),
+    text("Title1,Powconv program ,/"), end_record(),
+    text("Title2,"), repeat(8, A(1)), text(",/"), end_record(),
+    text("DiffrType,PW3710,/"), end_record(),
+    text("DiffrNumber,1,/"), end_record(),
+    text("Anode, Cu,/"), end_record(),
+    text("LabdaAlpha1, 1.54060,/"), end_record(),
+    text("LabdaAlpha2, 1.54439,/"), end_record(),
+    text("RatioAlpha21, 0.50000,/"), end_record(),
+    text("DivergenceSlit,Fixed,1,/"), end_record(),
+    text("ReceivingSlit,0.1,/"), end_record(),
+    text("MonochromatorUsed,NO  ,/"), end_record(),
+    text("GeneratorVoltage,  40,/"), end_record(),
+    text("TubeCurrent,  20,/"), end_record(),
+    text("FileDateTime,21-janv-2002 09:16:36,/"), end_record(),
+    text("DataAngleRange,"), F(9, 4), text(","), F(9, 4), text(",/"), end_record(),
+    text("ScanStepSize,"), F(9, 3), text(",/"), end_record(),
+    text("ScanType,STEP,/"), end_record(),
+    text("ScanStepTime,    5.00,/"), end_record(),
+    text("RawScan"),
+};
+
+// Eight counts with a comma between neighbours and none after the last.
+constexpr LayoutItem count_layout[] = {
+    I(8), text(","), I(8), text(","), I(8), text(","), I(8), text(","),
+    I(8), text(","), I(8), text(","), I(8), text(","), I(8),
+};
+
+constexpr LayoutItem closing_layout[] = {text("/")};
+
+}  // namespace
+
+void write_udf_file(const PatternRecord& record) {
+    // Records 1 and 3 both take the first eight title characters, blanks included.
+    OutItem keyword_items[8 + 8 + 3];
+    for (int k = 0; k < 8; ++k) {
+        keyword_items[k] = char_item({&record.title[k], 1});
+        keyword_items[8 + k] = char_item({&record.title[k], 1});
+    }
+    keyword_items[16] = real_item(record.start_angle);
+    keyword_items[17] = real_item(record.end_angle);
+    keyword_items[18] = real_item(record.step);
+    write_fixed_layout(udf_unit, keyword_layout, keyword_items);
+
+    const int n = points_to_write(record);
+    const int records = records_for(n, 8);
+    OutItem items[8];
+    for (int r = 0; r < records; ++r) {
+        for (int j = 0; j < 8; ++j) items[j] = int_item(count_or_zero(record, 8 * r + j, n));
+        write_fixed_layout(udf_unit, count_layout, items);
+    }
+    write_fixed_layout(udf_unit, closing_layout);
+}
