@@ -1,0 +1,252 @@
+// The dialogue and the output files of a pass, run through the real program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace {
+
+const std::string banner =
+    "         POWCONV   (by Zephrolind)\r\n"
+    "      is a program for tranforming powder data files\r\n"
+    "      such as .dat obtained from the TEXOL program\r\n"
+    "      applied on Siemens .raw files.\r\n"
+    "         The starting .dat must be :\r\n"
+    "                 TITLE\r\n"
+    "                 N of points\r\n"
+    "                 2-theta starting angle\r\n"
+    "                 Step in 2-theta\r\n"
+    "                 Intensities, in free format\r\n" +
+    std::string(51, ' ') + "\r\n"
+    "         The output will be a .rit file in DBW Format\r\n"
+    "         readable by GRAFEX :\r\n"
+    "         2-theta-zero, step, 2-theta-end, TITLE   as 3F8.3,56A1\r\n"
+    "         Intensities                              as 8(F7.0,1X)\r\n"
+    "         and also a .uxd file will be created\r\n"
+    "\r\n";
+
+const std::string name_prompt = "  entry .dat file (no extension) ??";
+const std::string kind_prompt = "  Daresbury (1) or Siemens (2) or XY (3) ??";
+const std::string add_prompt = "  Add another pattern ? YES=1, NO=0";
+const std::string weights_prompt = "  Y=(Y1*C1+Y2*C2)/C3  C1, C2, C3 ?";
+const std::string processing_prompts =
+    "  Add a constant to the intensity (No=1, Yes=0)?"
+    "  Y=Y*A (No=1, Yes=0)?"
+    "  Change the step and interpolate (No=1, Yes=0) ?"
+    "  Sum N points in one ? Yes=N, No=0";
+const std::string closing =
+    "   Thanks for using POWCONV\r\n"
+    "     Care to rounding errors on 2-theta-end...\r\n"
+    "   Please type any number and a return to stop\r\n";
+
+// A Siemens-kind pattern of four points.
+const std::string small_pattern = "Small test pattern\n4\n10.0\n0.5\n1 2 3 4\n";
+// Answers that take no processing step.
+const std::string plain_answers = "2\n0\n1\n1\n1\n0\n0\n";
+const char* const extensions[] = {".rit", ".uxd", ".rig", ".udf"};
+
+std::string warning(const std::string& file_name) {
+    return " warning, this old file will be deleted :" + file_name + std::string(24 - file_name.size(), ' ') +
+           "\r\n";
+}
+
+struct Dialogue : testing::Test {
+    std::string dir = make_temp_dir();
+    void TearDown() override {
+        // Give back any write permission a test took away, so the folder can go.
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir);
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string full_path(const std::string& name) const {
+        return std::filesystem::canonical(dir).string() + "/" + name;
+    }
+};
+
+TEST_F(Dialogue, PlainRunWritesEveryPromptAndEndsWithStatusZero) {
+    write_file(path("abc.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
+    EXPECT_EQ(r.out, banner + name_prompt + kind_prompt + add_prompt + processing_prompts + closing);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_status, 0);
+    for (const char* ext : extensions) EXPECT_TRUE(path_exists(path(std::string("abc") + ext))) << ext;
+}
+
+TEST_F(Dialogue, AnOtherAnswerToAddAnotherRepeatsTheWeightsPromptWithoutReading) {
+    write_file(path("abc.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "abc\n2\n-1\n1 1 1\n1\n1\n1\n0\n0\n");
+    EXPECT_EQ(r.out, banner + name_prompt + kind_prompt + add_prompt + weights_prompt + weights_prompt +
+                         processing_prompts + closing);
+    EXPECT_EQ(r.exit_status, 0);
+}
+
+TEST_F(Dialogue, MissingInputFileEndsTheRunBeforeAnyOutputFileIsMade) {
+    const ProgramResult r = run_program(dir, "abc\n");
+    EXPECT_EQ(r.exit_status, 29);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "powconv: severe (29): file not found, unit 21, file " + full_path("abc.dat") + "\r\n");
+    EXPECT_NE(r.err.find("Image"), std::string::npos);
+    for (const char* ext : extensions) EXPECT_FALSE(path_exists(path(std::string("abc") + ext))) << ext;
+}
+
+TEST_F(Dialogue, OldOutputFileIsAnnouncedDeletedAndMadeAfresh) {
+    write_file(path("test.dat"), small_pattern);
+    write_file(path("test.rit"), "old contents\r\n");
+    const ProgramResult r = run_program(dir, "test\n" + plain_answers);
+    const std::string line = warning("test.rit");
+    EXPECT_EQ(line.size(), 65u + 2u);
+    EXPECT_EQ(r.out, banner + name_prompt + line + kind_prompt + add_prompt + processing_prompts + closing);
+    EXPECT_EQ(read_file(path("test.rit")).find("old contents"), std::string::npos);
+    EXPECT_EQ(r.exit_status, 0);
+}
+
+TEST_F(Dialogue, ASecondPassWithANewNameLeavesTheFirstFilesEmpty) {
+    write_file(path("one.dat"), small_pattern);
+    write_file(path("two.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "one\n2\n1\n1 1 1\ntwo\n2\n0\n1\n1\n1\n0\n0\n");
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    for (const char* ext : extensions) {
+        EXPECT_EQ(read_file(path(std::string("one") + ext)), "") << ext;
+        EXPECT_NE(read_file(path(std::string("two") + ext)), "") << ext;
+    }
+}
+
+TEST_F(Dialogue, ASecondPassWithTheSameNameWarnsFourTimes) {
+    write_file(path("abc.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "abc\n2\n1\n1 1 1\nabc\n2\n0\n1\n1\n1\n0\n0\n");
+    EXPECT_EQ(r.out, banner + name_prompt + kind_prompt + add_prompt + weights_prompt + name_prompt +
+                         warning("abc.rit") + warning("abc.uxd") + warning("abc.rig") + warning("abc.udf") +
+                         kind_prompt + add_prompt + processing_prompts + closing);
+    EXPECT_EQ(r.exit_status, 0);
+    // The two patterns are summed point by point: 2, 4, 6, 8.
+    EXPECT_EQ(read_file(path("abc.uxd")).substr(83),
+              "        2         4         6         8         0         0         0         0\r\n");
+}
+
+TEST_F(Dialogue, BaseNamesAreTrimmedCutAndTakenAsTyped) {
+    struct Case { std::string typed; std::string input_file; };
+    const Case cases[] = {
+        {"abc   ", "abc.dat"},
+        {"  abc", "abc.dat"},
+        {"", ".dat"},
+        {"     ", ".dat"},
+        {"abcdefghijklmnopqrst", "abcdefghijklmnopqrst.dat"},
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst.dat"},
+        {"abc.dat", "abc.dat.dat"},
+    };
+    for (const Case& c : cases) {
+        const std::string run_dir = make_temp_dir();
+        write_file(run_dir + "/" + c.input_file, small_pattern);
+        const ProgramResult r = run_program(run_dir, c.typed + "\n" + plain_answers);
+        EXPECT_EQ(r.exit_status, 0) << '"' << c.typed << "\" " << r.err;
+        const std::string stem = c.input_file.substr(0, c.input_file.size() - 4);
+        for (const char* ext : extensions)
+            EXPECT_TRUE(path_exists(run_dir + "/" + stem + ext)) << '"' << c.typed << "\" " << ext;
+        std::filesystem::remove_all(run_dir);
+    }
+}
+
+TEST_F(Dialogue, AnExistingRigFileIsRemovedWithoutDisturbingTheOthers) {
+    write_file(path("abc.dat"), small_pattern);
+    write_file(path("abc.rig"), "old\r\n");
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
+    EXPECT_EQ(r.out, banner + name_prompt + warning("abc.rig") + kind_prompt + add_prompt + processing_prompts +
+                         closing);
+    EXPECT_NE(read_file(path("abc.uxd")), "");
+    EXPECT_EQ(read_file(path("abc.rig")).find("old"), std::string::npos);
+}
+
+TEST_F(Dialogue, AReadOnlyOldOutputFileIsKeptAndEndsTheRun) {
+    write_file(path("abc.dat"), small_pattern);
+    write_file(path("abc.rit"), "keep me\r\n");
+    ::chmod(path("abc.rit").c_str(), 0444);
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
+    EXPECT_EQ(r.exit_status, 46);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 20, file \"Unknown\"\r\n");
+    EXPECT_EQ(read_file(path("abc.rit")), "keep me\r\n");
+}
+
+TEST_F(Dialogue, ADirectoryInPlaceOfAnOutputFileIsRefused) {
+    write_file(path("abc.dat"), small_pattern);
+    std::filesystem::create_directory(path("abc.uxd"));
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
+    EXPECT_EQ(r.exit_status, 9);
+    EXPECT_NE(r.err.find("severe (9): permission to access file denied, unit 19, file " + full_path("abc.uxd")),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(path("abc.uxd")));
+}
+
+TEST_F(Dialogue, ConsoleFailuresNameTheConsoleInput) {
+    struct Case { std::string answers; int status; std::string report; };
+    const Case cases[] = {
+        {"abc\nyes\n", 59, "powconv: severe (59): list-directed I/O syntax error, unit -4, file CONIN$\r\n"},
+        {"abc\n2\n0\n1\n1\n1\n0\nnone\n", 59,
+         "powconv: severe (59): list-directed I/O syntax error, unit -4, file CONIN$\r\n"},
+        {"abc\n2\n", 24, "powconv: severe (24): end-of-file during read, unit -4, file CONIN$\r\n"},
+        {"", 24, "powconv: severe (24): end-of-file during read, unit -4, file CONIN$\r\n"},
+        {"abc\n99999999999\n", 64, "powconv: severe (64): input conversion error, unit -4, file CONIN$\r\n"},
+    };
+    for (const Case& c : cases) {
+        write_file(path("abc.dat"), small_pattern);
+        const ProgramResult r = run_program(dir, c.answers);
+        EXPECT_EQ(r.exit_status, c.status) << c.answers;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.report) << c.answers;
+        EXPECT_NE(r.err.find("Image"), std::string::npos) << "call-stack listing header";
+    }
+}
+
+TEST_F(Dialogue, AWriteThatFailsEndsTheRunWithTheFileNamed) {
+    write_file(path("abc.dat"), small_pattern);
+    ProgramOptions limited;
+    limited.file_size_limit = 100;  // the .rig file's second record crosses it
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers, limited);
+    EXPECT_EQ(r.exit_status, 38);
+    EXPECT_NE(r.err.find("severe (38): error during write, unit 22, file " + full_path("abc.rig")),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(Dialogue, TooManyOpenFilesIsAnOpenFailure) {
+    write_file(path("abc.dat"), small_pattern);
+    ProgramOptions limited;
+    limited.open_files_limit = 5;  // standard streams, NAME.dat and one output file
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers, limited);
+    EXPECT_EQ(r.exit_status, 30);
+    EXPECT_NE(r.err.find("severe (30): open failure, unit "), std::string::npos) << r.err;
+}
+
+TEST_F(Dialogue, AZeroByteInTheBaseNameIsAFileNameError) {
+    write_file(path("ab.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, std::string("ab\0c\n", 5) + plain_answers);
+    EXPECT_EQ(r.exit_status, 43);
+    EXPECT_NE(r.err.find("severe (43): file name specification error, unit 21, file "), std::string::npos)
+        << r.err;
+}
+
+TEST_F(Dialogue, ConsoleControlEventsEndTheRunAndKeepTheFiles) {
+    struct Case { int signal; int status; std::string event; };
+    const Case cases[] = {
+        {SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
+    for (const Case& c : cases) {
+        write_file(path("abc.dat"), small_pattern);
+        ProgramOptions options;
+        options.wait_for_output = kind_prompt;
+        options.signal_to_send = c.signal;
+        const ProgramResult r = run_program(dir, "abc\n", options);
+        EXPECT_EQ(r.signal, 0) << c.event;
+        EXPECT_EQ(r.exit_status, c.status) << c.event;
+        EXPECT_EQ(r.err, "powconv: error (200): program aborting due to " + c.event + " event\r\n");
+        for (const char* ext : extensions) EXPECT_EQ(read_file(path(std::string("abc") + ext)), "") << ext;
+        for (const char* ext : extensions) std::filesystem::remove(path(std::string("abc") + ext));
+    }
+}
+
+}  // namespace
