@@ -1,0 +1,91 @@
+#include "output/output_fixture.h"
+#include "output/writers.h"
+
+namespace {
+
+// Records 2 and 4 to 15 are the same in every file.
+const std::string title1_record = "Title1,Powconv program ,/\r\n";
+const std::string instrument_records =
+    "DiffrType,PW3710,/\r\n"
+    "DiffrNumber,1,/\r\n"
+    "Anode, Cu,/\r\n"
+    "LabdaAlpha1, 1.54060,/\r\n"
+    "LabdaAlpha2, 1.54439,/\r\n"
+    "RatioAlpha21, 0.50000,/\r\n"
+    "DivergenceSlit,Fixed,1,/\r\n"
+    "ReceivingSlit,0.1,/\r\n"
+    "MonochromatorUsed,NO  ,/\r\n"
+    "GeneratorVoltage,  40,/\r\n"
+    "TubeCurrent,  20,/\r\n"
+    "FileDateTime,21-janv-2002 09:16:36,/\r\n";
+const std::string scan_records =
+    "ScanType,STEP,/\r\n"
+    "ScanStepTime,    5.00,/\r\n"
+    "RawScan\r\n";
+
+// Records 1 to 20 for set_quartz_header().
+const std::string quartz_keywords =
+    "SampleIdent,QUARTZ S,/\r\n" + title1_record + "Title2,QUARTZ S,/\r\n" + instrument_records +
+    "DataAngleRange,  10.0000,  79.9800,/\r\n"
+    "ScanStepSize,    0.020,/\r\n" +
+    scan_records;
+
+const std::string record_1_to_8 = "       1,       2,       3,       4,       5,       6,       7,       8\r\n";
+
+}  // namespace
+
+using UdfFile = OutputFile;
+
+TEST_F(UdfFile, KeywordRecordsThenCountsInWholeRecordsOfEightThenSlash) {
+    struct Case { int n; std::string count_records; };
+    const Case cases[] = {
+        {0, ""},
+        {-1, ""},
+        {8, record_1_to_8},
+        {10, record_1_to_8 + "       9,      10,       0,       0,       0,       0,       0,       0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        set_quartz_header();
+        set_ascending_points(c.n);
+        EXPECT_EQ(capture(udf_unit, write_udf_file), quartz_keywords + c.count_records + "/\r\n")
+            << "N = " << c.n;
+    }
+}
+
+TEST_F(UdfFile, ShortTitleKeepsItsBlanksInTheEightTitleColumns) {
+    set_title("AB");
+    record.start_angle = 5.0f;
+    record.end_angle = 404.99f;
+    record.step = 0.01f;
+    EXPECT_EQ(capture(udf_unit, write_udf_file),
+              "SampleIdent,AB      ,/\r\n" + title1_record + "Title2,AB      ,/\r\n" + instrument_records +
+                  "DataAngleRange,   5.0000, 404.9900,/\r\n"
+                  "ScanStepSize,    0.010,/\r\n" +
+                  scan_records + "/\r\n");
+}
+
+TEST_F(UdfFile, CountRecordIsSeventyOneColumnsWithNoCommaAfterTheLastCount) {
+    const std::int32_t counts[] = {1234, 99, 0, -2, 15, 7, 100000, 2, 12345678, 123456789, -1234567,
+                                   -12345678, INT32_MIN, INT32_MAX};
+    set_quartz_header();
+    record.n = 14;
+    for (int k = 0; k < 14; ++k) record.count[k] = counts[k];
+    EXPECT_EQ(capture(udf_unit, write_udf_file),
+              quartz_keywords +
+                  "    1234,      99,       0,      -2,      15,       7,  100000,       2\r\n"
+                  "12345678,********,-1234567,********,********,********,       0,       0\r\n"
+                  "/\r\n");
+}
+
+TEST_F(UdfFile, StaleCountsAfterTheLastPointAreWrittenAsZero) {
+    set_quartz_header();
+    record.n = 334;
+    for (int i = 0; i < 333; ++i) record.count[i] = 30;
+    record.count[333] = 10;
+    for (int i = 334; i < 1000; ++i) record.count[i] = 10;
+    const std::string bytes = capture(udf_unit, write_udf_file);
+    ASSERT_EQ(bytes.size(), quartz_keywords.size() + 42u * 73u + 3u);
+    EXPECT_EQ(bytes.substr(quartz_keywords.size() + 41 * 73),
+              "      30,      30,      30,      30,      30,      10,       0,       0\r\n/\r\n");
+}
