@@ -1,3 +1,134 @@
-// PROVISIONAL stub, to be implemented.
+// Format control for fixed-layout writing: walks the layout, places fields and
+// literal texts in the record and hands each finished record to the unit.
 #include "records/fixed_layout_write.h"
-void write_fixed_layout(int, Layout, std::span<const OutItem>) {}
+
+#include <string>
+
+#include "records/failure.h"
+#include "records/fields.h"
+#include "records/units.h"
+
+namespace {
+
+// The record under construction. Its size is always the filled length: fields
+// and texts are appended at the current column, and a skip only moves the
+// column, so blanks are added for the columns a skip passed over once
+// something is written after them. Kept for the whole run so that its storage
+// is reused from record to record.
+std::string record;
+
+// Groups may nest this deep in a layout.
+constexpr int max_group_depth = 8;
+
+struct OpenGroup {
+    std::size_t first;  // index of the first item inside the group
+    int left;           // passes still to run, the current one included
+};
+
+// Makes room for `width` columns at the current column and returns them.
+std::span<char> take_columns(std::size_t column, int width) {
+    if (record.size() < column) record.resize(column, ' ');
+    record.resize(column + static_cast<std::size_t>(width), ' ');
+    return {record.data() + column, static_cast<std::size_t>(width)};
+}
+
+void write_record(int unit, bool& no_line_end) {
+    put_record(unit, record, !no_line_end);
+    no_line_end = false;
+    record.clear();
+}
+
+// Writes one data field from the item; an item of another kind than the field is a
+// fault in the calling code, and ends the run rather than writing something wrong.
+void write_field(int unit, const LayoutItem& field, const OutItem& item, std::size_t column) {
+    const std::span<char> columns = take_columns(column, field.width);
+    switch (field.op) {
+        case LayoutOp::real_field:
+            if (item.kind != OutItem::real) break;
+            return render_real_field(columns, field.decimals, item.r);
+        case LayoutOp::int_field:
+            if (item.kind != OutItem::integer) break;
+            return render_int_field(columns, item.i);
+        case LayoutOp::char_field:
+            if (item.kind != OutItem::character) break;
+            return render_char_field(columns, item.c);
+        default:
+            break;
+    }
+    report_unit_failure(error_syntax, unit);
+}
+
+}  // namespace
+
+void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
+    record.clear();
+    std::size_t column = 0;  // the current column, counted from 0
+    bool no_line_end = false;
+    std::size_t next_item = 0;
+
+    OpenGroup groups[max_group_depth];
+    int depth = 0;
+    std::size_t reversion = 0;      // where the layout is taken up again when items are left
+    std::size_t taken_at_pass = 0;  // items taken before the current pass through the layout
+
+    // Runs until a data field finds no item left, or the layout ends with none left.
+    const auto take_layout = [&] {
+        std::size_t at = 0;
+        for (;;) {
+            if (at == layout.size()) {
+                if (next_item == items.size()) return;
+                // A pass that took no item would repeat for ever.
+                if (next_item == taken_at_pass) report_unit_failure(error_syntax, unit);
+                taken_at_pass = next_item;
+                write_record(unit, no_line_end);
+                column = 0;
+                depth = 0;
+                at = reversion;
+                continue;
+            }
+            const LayoutItem& item = layout[at];
+            switch (item.op) {
+                case LayoutOp::group:
+                    if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
+                    if (depth == 0) reversion = at;
+                    groups[depth++] = {at + 1, item.count};
+                    break;
+                case LayoutOp::group_end:
+                    if (depth == 0) report_unit_failure(error_syntax, unit);
+                    if (--groups[depth - 1].left > 0) {
+                        at = groups[depth - 1].first;
+                        continue;
+                    }
+                    --depth;
+                    break;
+                case LayoutOp::real_field:
+                case LayoutOp::int_field:
+                case LayoutOp::char_field:
+                    for (int r = 0; r < item.count; ++r) {
+                        if (next_item == items.size()) return;
+                        write_field(unit, item, items[next_item++], column);
+                        column += static_cast<std::size_t>(item.width);
+                    }
+                    break;
+                case LayoutOp::text:
+                    item.literal.copy(take_columns(column, static_cast<int>(item.literal.size())).data(),
+                                      item.literal.size());
+                    column += item.literal.size();
+                    break;
+                case LayoutOp::skip:
+                    column += static_cast<std::size_t>(item.count);
+                    break;
+                case LayoutOp::record_end:
+                    write_record(unit, no_line_end);
+                    column = 0;
+                    break;
+                case LayoutOp::no_line_end:
+                    no_line_end = true;
+                    break;
+            }
+            ++at;
+        }
+    };
+    take_layout();
+    write_record(unit, no_line_end);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "records/fields.h"
+#include "support/unit_capture.h"
+
+namespace {
+
+std::string real_field(int w, int d, float x) {
+    std::string field(static_cast<std::size_t>(w), '?');
+    render_real_field(field, d, x);
+    return field;
+}
+
+std::string int_field(int w, std::int32_t v) {
+    std::string field(static_cast<std::size_t>(w), '?');
+    render_int_field(field, v);
+    return field;
+}
+
+std::string char_field(int w, std::string_view item) {
+    std::string field(static_cast<std::size_t>(w), '?');
+    render_char_field(field, item);
+    return field;
+}
+
+}  // namespace
+
+TEST(RealField, TheFourFieldsOfTheProgram) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float subnormal = std::numeric_limits<float>::denorm_min() * 12345.0f;
+    ASSERT_EQ(std::fpclassify(subnormal), FP_SUBNORMAL);
+    struct Case { float x; const char* f8_3; const char* f9_3; const char* f9_4; const char* f7_0; };
+    const Case cases[] = {
+        {0.02f, "___0.020", "____0.020", "___0.0200", "_____0."},
+        {10.0f, "__10.000", "___10.000", "__10.0000", "____10."},
+        {79.98f, "__79.980", "___79.980", "__79.9800", "____80."},
+        {-12.3456f, "_-12.346", "__-12.346", "_-12.3456", "___-12."},
+        {-0.0f, "___0.000", "____0.000", "___0.0000", "_____0."},
+        {-0.0004f, "___0.000", "____0.000", "__-0.0004", "_____0."},
+        {-0.3f, "__-0.300", "___-0.300", "__-0.3000", "_____0."},
+        {0.7f, "___0.700", "____0.700", "___0.7000", "_____1."},
+        {99.7f, "__99.700", "___99.700", "__99.7000", "___100."},
+        {1234.4f, "1234.400", "_1234.400", "1234.4000", "__1234."},
+        {1234.5678f, "1234.568", "_1234.568", "1234.5677", "__1235."},
+        {12345.678f, "********", "12345.678", "*********", "_12346."},
+        {999999.4f, "********", "*********", "*********", "999999."},
+        {999999.6f, "********", "*********", "*********", "*******"},
+        {-99999.4f, "********", "*********", "*********", "-99999."},
+        {-999999.0f, "********", "*********", "*********", "*******"},
+        {nan, "_NaN____", "_NaN_____", "_NaN_____", "*******"},
+        {-nan, "_NaN____", "_NaN_____", "_NaN_____", "*******"},
+        {inf, "********", "_Infinity", "_Infinity", "*******"},
+        {-inf, "********", "*********", "*********", "*******"},
+        {subnormal, ".000E+00", "0.000E+00", ".0000E+00", "*******"},
+        {-subnormal, ".000E+00", "0.000E+00", ".0000E+00", "*******"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(real_field(8, 3, c.x), with_blanks(c.f8_3)) << "F8.3 of " << c.x;
+        EXPECT_EQ(real_field(9, 3, c.x), with_blanks(c.f9_3)) << "F9.3 of " << c.x;
+        EXPECT_EQ(real_field(9, 4, c.x), with_blanks(c.f9_4)) << "F9.4 of " << c.x;
+        EXPECT_EQ(real_field(7, 0, c.x), with_blanks(c.f7_0)) << "F7.0 of " << c.x;
+    }
+}
+
+TEST(RealField, ZeroBeforeThePointOnlyWhenThereIsRoom) {
+    struct Case { int w; int d; float x; const char* expected; };
+    const Case cases[] = {
+        {5, 3, 0.5f, "0.500"},  {4, 3, 0.5f, ".500"},  {6, 3, -0.5f, "-0.500"},
+        {5, 3, -0.5f, "-.500"}, {4, 3, -0.5f, "****"}, {2, 0, 0.2f, "0."},
+        {1, 0, 0.2f, "."},      {3, 0, -0.7f, "-1."},  {2, 0, -0.7f, "**"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(real_field(c.w, c.d, c.x), c.expected) << "F" << c.w << "." << c.d << " of " << c.x;
+}
+
+TEST(RealField, InfinityTakesTheWideFieldsItFits) {
+    EXPECT_EQ(real_field(12, 3, std::numeric_limits<float>::infinity()), " Infinity   ");
+    EXPECT_EQ(real_field(10, 3, -std::numeric_limits<float>::infinity()), " -Infinity");
+    EXPECT_EQ(real_field(10, 3, std::numeric_limits<float>::denorm_min()), " 0.000E+00");
+}
+
+TEST(RealField, RoundsTheStoredValueNotTheDecimalOneTyped) {
+    // Each of these decimal values lies just below or just above a halfway point
+    // once stored as a float, so it must not be rounded as if it were halfway.
+    EXPECT_EQ(real_field(6, 2, 1.005f), "  1.00");  // 1.00499999523...
+    EXPECT_EQ(real_field(6, 2, 1.015f), "  1.01");  // 1.01499998569...
+    EXPECT_EQ(real_field(6, 2, 2.675f), "  2.67");  // 2.67499995231...
+    EXPECT_EQ(real_field(6, 2, 0.045f), "  0.05");  // 0.04500000178...
+}
+
+TEST(IntField, RightJustifiedOrAsterisks) {
+    struct Case { int w; std::int32_t v; const char* expected; };
+    const Case cases[] = {
+        {8, 12345678, "12345678"},
+        {8, 123456789, "********"},
+        {8, -1234567, "-1234567"},
+        {8, -12345678, "********"},
+        {8, 0, "_______0"},
+        {8, -2, "______-2"},
+        {8, INT32_MIN, "********"},
+        {9, INT32_MIN, "*********"},
+        {10, INT32_MIN, "**********"},
+        {11, INT32_MIN, "-2147483648"},
+        {12, INT32_MIN, "_-2147483648"},
+        {10, INT32_MAX, "2147483647"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int_field(c.w, c.v), with_blanks(c.expected)) << "I" << c.w << " of " << c.v;
+}
+
+TEST(CharField, RightJustifiedWhenShortAndCutWhenLong) {
+    EXPECT_EQ(char_field(1, "Q"), "Q");
+    EXPECT_EQ(char_field(1, "Q   "), "Q");  // A1 of a cell with blanks after its character
+    EXPECT_EQ(char_field(1, " "), " ");
+    EXPECT_EQ(char_field(5, "ab"), "   ab");
+    EXPECT_EQ(char_field(3, "abcdef"), "abc");
+    EXPECT_EQ(char_field(3, ""), "   ");
+}

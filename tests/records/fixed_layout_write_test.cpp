@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "records/fixed_layout_write.h"
+#include "records/units.h"
+#include "support/unit_capture.h"
+
+namespace {
+
+std::string written(Layout layout, std::initializer_list<OutItem> items = {}) {
+    return capture_unit_output(capture_unit, [&] { write_fixed_layout(capture_unit, layout, items); });
+}
+
+std::vector<OutItem> int_items(std::initializer_list<std::int32_t> values) {
+    std::vector<OutItem> items;
+    for (std::int32_t v : values) items.push_back(int_item(v));
+    return items;
+}
+
+std::string written(Layout layout, const std::vector<OutItem>& items) {
+    return capture_unit_output(capture_unit, [&] { write_fixed_layout(capture_unit, layout, items); });
+}
+
+constexpr LayoutItem intensity_layout[] = {group(8), F(7, 0), X(1), group_end()};  // (8(F7.0,1X))
+constexpr LayoutItem count_layout[] = {I(9), repeat(7, I(10))};                   // (I9,7I10)
+
+}  // namespace
+
+TEST(FixedLayoutWrite, BannerOfTextsAndRecordEnds) {
+    const std::string wide(51, ' ');
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 16; ++k) lines.push_back(k == 11 ? wide : "  banner line " + std::to_string(k));
+    std::vector<LayoutItem> layout;
+    for (const std::string& line : lines) {
+        layout.push_back(text(line));
+        layout.push_back(end_record());
+    }
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    expected += "\r\n";  // the end of the layout writes the empty seventeenth record
+    EXPECT_EQ(written(layout), expected);
+}
+
+TEST(FixedLayoutWrite, IntensityRecordOfEightFields) {
+    const std::string record = written(intensity_layout, {real_item(1234.4f), real_item(99.7f), real_item(0.3f),
+                                                          real_item(-2.0f), real_item(15.0f), real_item(7.6f),
+                                                          real_item(100000.0f), real_item(2.0f)});
+    EXPECT_EQ(record, with_blanks("__1234.____100.______0._____-2._____15.______8._100000.______2.") + "\r\n");
+    EXPECT_EQ(record.size(), 63u + 2u);
+}
+
+TEST(FixedLayoutWrite, HeaderRecordWithTitleCells) {
+    constexpr LayoutItem layout[] = {repeat(3, F(8, 3)), X(1), repeat(56, A(1))};  // (3F8.3,1X,56A1)
+    const std::string title = "QUARTZ SAMPLE" + std::string(43, ' ');
+    std::vector<OutItem> items = {real_item(10.0f), real_item(0.02f), real_item(79.98f)};
+    for (std::size_t k = 0; k < title.size(); ++k) items.push_back(char_item(std::string_view(title).substr(k, 1)));
+    const std::string record = written(layout, items);
+    EXPECT_EQ(record, with_blanks("__10.000___0.020__79.980_QUARTZ_SAMPLE") + std::string(43, ' ') + "\r\n");
+    EXPECT_EQ(record.size(), 81u + 2u);
+}
+
+TEST(FixedLayoutWrite, CountRecords) {
+    const std::vector<OutItem> counts = int_items({1234, 99, 0, -2, 15, 7, 100000, 2});
+    EXPECT_EQ(written(count_layout, counts),
+              with_blanks("_____1234________99_________0________-2________15_________7____100000_________2") + "\r\n");
+
+    constexpr LayoutItem comma_layout[] = {I(8), text(","), I(8), text(","), I(8), text(","), I(8), text(","),
+                                           I(8), text(","), I(8), text(","), I(8), text(","), I(8)};
+    EXPECT_EQ(written(comma_layout, counts),
+              with_blanks("____1234,______99,_______0,______-2,______15,_______7,__100000,_______2") + "\r\n");
+}
+
+TEST(FixedLayoutWrite, LiteralEndingInSlashIsText) {
+    constexpr LayoutItem layout[] = {text("ScanStepSize,"), F(9, 3), text(",/")};
+    EXPECT_EQ(written(layout, {real_item(0.02f)}), "ScanStepSize,    0.020,/\r\n");
+}
+
+TEST(FixedLayoutWrite, ItemsEndingInsideAGroup) {
+    // The skip after the third field is carried out but adds nothing: 23 columns.
+    EXPECT_EQ(written(intensity_layout, {real_item(1.0f), real_item(2.0f), real_item(3.0f)}),
+              with_blanks("_____1.______2.______3.") + "\r\n");
+}
+
+TEST(FixedLayoutWrite, ItemsLeftAtTheEndTakeTheLayoutAgain) {
+    std::vector<std::int32_t> values;
+    for (int k = 1; k <= 16; ++k) values.push_back(k * 11);
+    std::vector<OutItem> items;
+    for (std::int32_t v : values) items.push_back(int_item(v));
+    EXPECT_EQ(written(count_layout, items),
+              with_blanks("_______11________22________33________44________55________66________77________88\r\n"
+                          "_______99_______110_______121_______132_______143_______154_______165_______176\r\n"));
+    // Seventeen items: the third record holds one count.
+    items.push_back(int_item(-1));
+    const std::string three = written(count_layout, items);
+    EXPECT_EQ(three.substr(three.size() - 11), with_blanks("_______-1\r\n"));
+}
+
+TEST(FixedLayoutWrite, TakenUpAgainAtTheLastOutermostGroup) {
+    // (I3,2(I2,1X)): the first record takes I3, later records only the group, at its full count.
+    constexpr LayoutItem layout[] = {I(3), group(2), I(2), X(1), group_end()};
+    EXPECT_EQ(written(layout, int_items({1, 2, 3, 4, 5, 6, 7})), "  1 2  3\r\n 4  5\r\n 6  7\r\n");
+
+    // (2(I1,2(1X,I1)),'|'): nested groups; the outermost group is the point taken up again.
+    constexpr LayoutItem nested[] = {group(2), I(1), group(2), X(1), I(1), group_end(), group_end(), text("|")};
+    EXPECT_EQ(written(nested, int_items({1, 2, 3, 4, 5, 6})), "1 2 34 5 6|\r\n");
+    EXPECT_EQ(written(nested, int_items({1, 2, 3, 4, 5, 6, 7, 8, 9})), "1 2 34 5 6|\r\n7 8 9\r\n");
+
+    // Two outermost groups: the second one entered is the point taken up again.
+    constexpr LayoutItem two_groups[] = {group(1), I(2), group_end(), group(2), I(3), group_end()};
+    EXPECT_EQ(written(two_groups, int_items({1, 2, 3, 4, 5})), " 1  2  3\r\n  4  5\r\n");
+}
+
+TEST(FixedLayoutWrite, ItemsAfterTheLastItemAreStillCarriedOut) {
+    constexpr LayoutItem tail[] = {text("x="), I(3), text(" end"), X(4)};
+    EXPECT_EQ(written(tail, {int_item(7)}), "x=  7 end\r\n");
+    constexpr LayoutItem slash[] = {I(2), end_record()};
+    EXPECT_EQ(written(slash, {int_item(5)}), " 5\r\n\r\n");
+    // A data field that finds no item ends the call before the text after it.
+    constexpr LayoutItem stop[] = {I(2), text("a"), I(2), text("b")};
+    EXPECT_EQ(written(stop, {int_item(5)}), " 5a\r\n");
+}
+
+TEST(FixedLayoutWrite, NoItemsWritesAnEmptyRecord) {
+    EXPECT_EQ(written(count_layout), "\r\n");
+    EXPECT_EQ(written(intensity_layout), "\r\n");
+}
+
+TEST(FixedLayoutWrite, SkipsAndTheFilledLength) {
+    constexpr LayoutItem inside[] = {I(2), X(3), I(2)};
+    EXPECT_EQ(written(inside, int_items({1, 2})), " 1    2\r\n");
+    constexpr LayoutItem leading[] = {X(2), text("a"), X(5)};
+    EXPECT_EQ(written(leading), "  a\r\n");
+    // A blank literal counts as written text.
+    constexpr LayoutItem blank_text[] = {text("a"), text("   ")};
+    EXPECT_EQ(written(blank_text), "a   \r\n");
+    // An overflowing field keeps its width and the rest of the record is written as usual.
+    constexpr LayoutItem two[] = {I(3), I(3)};
+    EXPECT_EQ(written(two, int_items({1000, 5})), "***  5\r\n");
+}
+
+TEST(FixedLayoutWrite, PromptHasNoLineEnd) {
+    constexpr LayoutItem prompt[] = {text("  Name of file ? "), no_line_end()};
+    const std::string twice = capture_unit_output(capture_unit, [&] {
+        write_fixed_layout(capture_unit, prompt);
+        write_fixed_layout(capture_unit, prompt);
+    });
+    EXPECT_EQ(twice, "  Name of file ?   Name of file ? ");
+
+    // The mark holds for the next record only.
+    constexpr LayoutItem then_more[] = {text("ab"), no_line_end(), end_record(), text("cd")};
+    EXPECT_EQ(written(then_more), "abcd\r\n");
+}
+
+TEST(FixedLayoutWriteDeathTest, FaultsInTheCallingCodeEndTheRun) {
+    constexpr LayoutItem int_layout[] = {I(5)};
+    EXPECT_DEATH(write_fixed_layout(console_output_unit, int_layout, std::vector<OutItem>{real_item(1.0f)}), "");
+    constexpr LayoutItem no_field[] = {text("a")};
+    // Items left over a layout with no data field would repeat it for ever.
+    EXPECT_DEATH(write_fixed_layout(console_output_unit, no_field, std::vector<OutItem>{int_item(1)}), "");
+}
