@@ -1,4 +1,23 @@
-// PROVISIONAL stub, to be implemented.
+// Offset and scale of the intensities.
+//
+// The new value is formed in double precision. The intensity keeps it rounded
+// to single precision, but the count is truncated from the double value taken
+// before that rounding: 1000 + 0.99999 is just below 1001, so the intensity
+// shows 1001 while the count stays 1000.
 #include "processing/offset_scale.h"
-void add_constant(PatternRecord&, float) {}
-void multiply_by_factor(PatternRecord&, float) {}
+
+void add_constant(PatternRecord& record, float c) {
+    for (int i = 0; i < record.n; ++i) {
+        const double sum = static_cast<double>(c) + static_cast<double>(record.intensity[i]);
+        record.intensity[i] = static_cast<float>(sum);
+        record.count[i] = count_from(sum);
+    }
+}
+
+void multiply_by_factor(PatternRecord& record, float a) {
+    for (int i = 0; i < record.n; ++i) {
+        const double product = static_cast<double>(a) * static_cast<double>(record.intensity[i]);
+        record.intensity[i] = static_cast<float>(product);
+        record.count[i] = count_from(product);
+    }
+}

@@ -3,5 +3,7 @@
 
 #include "run/pattern_record.h"
 
+/// Adds c to intensities 1 .. N; each count is the double-precision sum truncated.
 void add_constant(PatternRecord& record, float c);
+/// Multiplies intensities 1 .. N by a; each count is the double-precision product truncated.
 void multiply_by_factor(PatternRecord& record, float a);

@@ -1,3 +1,75 @@
-// PROVISIONAL stub, to be implemented.
+// Regridding: the pattern re-sampled onto a new step, starting at the same angle.
 #include "processing/regrid.h"
-void regrid_to_step(PatternRecord&, float) {}
+
+namespace {
+
+// Work arrays of the step. The old angles get a table of their own rather than
+// the Daresbury angle table, so that the step never depends on what a reader
+// left there.
+float old_angle[point_limit];
+float new_intensity[point_limit];
+
+}  // namespace
+
+void regrid_to_step(PatternRecord& record, float new_step) {
+    const int n = record.n;
+    const double step = record.step;
+    const double start = record.start_angle;
+
+    // An empty pattern has no first point to copy and no range to interpolate
+    // in: it stays empty and only takes the new step.
+    if (n <= 0) {
+        record.n = 0;
+        record.step = new_step;
+        return;
+    }
+
+    // Old angles: a running sum held in double, each entry rounded on its own,
+    // so the rounding of one entry does not drift into the next.
+    double running = start;
+    for (int k = 0; k < n; ++k) {
+        old_angle[k] = static_cast<float>(running);
+        running += step;
+    }
+    const double first = old_angle[0];
+    const double last = old_angle[n - 1];
+
+    // Both grids begin at the start angle: the first point is copied as it is.
+    new_intensity[0] = record.intensity[0];
+
+    // Every new point up to the point limit is computed, whatever N is; the ones
+    // outside the old range stay 0 and are cut below when they trail. The
+    // interval k only ever moves up: the points that pass the range test come
+    // in order of growing angle (with a negative step none passes except at the
+    // start angle itself). The old table never decreases where a point can
+    // pass, so old_angle[k] <= x holds throughout, and x < last keeps k below
+    // n - 1; the bound in the search only makes that explicit.
+    int k = 0;
+    for (int i = 1; i < point_limit; ++i) {
+        new_intensity[i] = 0.0f;
+        const double x = static_cast<double>(i) * static_cast<double>(new_step) + start;
+        if (x < first || !(x < last)) continue;
+        while (k < n - 2 && !(x < static_cast<double>(old_angle[k + 1]))) ++k;
+        const double lower = old_angle[k];
+        const double upper = old_angle[k + 1];
+        const double d = upper - lower;
+        // Each weight is the quotient first, then multiplied by its intensity.
+        const double from_upper = (x - lower) / d * static_cast<double>(record.intensity[k + 1]);
+        const double from_lower = (upper - x) / d * static_cast<double>(record.intensity[k]);
+        new_intensity[i] = static_cast<float>(from_upper + from_lower);
+    }
+
+    // Cut the trailing zeros (a negative zero is a zero too). The count-down
+    // stops at the first point: when every new intensity is 0 the pattern keeps
+    // that one point.
+    int count = point_limit;
+    while (count > 1 && new_intensity[count - 1] == 0.0f) --count;
+
+    // The end angle is left as it was, even where it now lies beyond the last point.
+    record.step = new_step;
+    record.n = count;
+    for (int i = 0; i < count; ++i) {
+        record.intensity[i] = new_intensity[i];
+        record.count[i] = count_from(new_intensity[i]);
+    }
+}

@@ -1,3 +1,60 @@
-// PROVISIONAL stub, to be implemented.
+// Point summing: groups of G neighbouring points become one point with their sum.
 #include "processing/sum_points.h"
-void sum_points(PatternRecord&, std::int32_t) {}
+
+#include <cstdint>
+
+#include "input/read_pattern.h"
+#include "records/failure.h"
+#include "records/units.h"
+
+void sum_points(PatternRecord& record, std::int32_t group_size) {
+    // A group size of 0 means "no summing"; the dialogue never gets here with it.
+    if (group_size == 0) return;
+
+    const std::int32_t n = record.n;
+    const std::int64_t g = group_size;
+
+    // Group count M = (N + G - 1) / G, truncated toward zero. The sum is formed
+    // in 64 bits so that an overflow of the 32-bit sum can be seen: a group size
+    // that large forms one single group of all points (with N of 0 or less that
+    // group has no points and its sum is 0). The quotient is taken in 64 bits
+    // too, which keeps (-2147483648) / (-1) defined.
+    const std::int64_t numerator = static_cast<std::int64_t>(n) + g - 1;
+    std::int64_t groups = 1;
+    if (numerator >= INT32_MIN && numerator <= INT32_MAX) groups = numerator / g;
+
+    // A negative N (from the file) with a negative group size can ask for more
+    // groups than there are cells. The group size is what was typed at the
+    // console, so the failure names the console input.
+    if (groups > point_limit) report_unit_failure(error_point_limit, console_input_unit);
+    const int m = static_cast<int>(groups);
+
+    // The sums are built in the angle table, whose angles are no longer needed:
+    // each cell is single precision, so a sum is rounded after every addition.
+    // Only points 1 .. N exist; a negative group size gives groups with no points.
+    for (int j = 0; j < m; ++j) {
+        angle_table[j] = 0.0f;
+        if (g < 1) continue;
+        const std::int64_t first = static_cast<std::int64_t>(j) * g;
+        std::int64_t end = first + g;
+        if (end > n) end = n;
+        for (std::int64_t p = first; p < end; ++p)
+            angle_table[j] = static_cast<float>(static_cast<double>(angle_table[j]) +
+                                                static_cast<double>(record.intensity[p]));
+    }
+
+    record.n = m >= 1 ? m : 0;
+    const float new_step = static_cast<float>(static_cast<double>(g) * static_cast<double>(record.step));
+    record.step = new_step;
+    if (m < 1) return;
+
+    // New point j keeps the angle of the first old point of its group, so the end
+    // angle is the start angle plus M-1 new steps, summed in double and rounded once.
+    double end_angle = record.start_angle;
+    for (int j = 0; j < m; ++j) {
+        if (j > 0) end_angle += new_step;
+        record.intensity[j] = angle_table[j];
+        record.count[j] = count_from(angle_table[j]);
+    }
+    record.end_angle = static_cast<float>(end_angle);
+}

@@ -5,4 +5,6 @@
 
 #include "run/pattern_record.h"
 
+/// Replaces each run of group_size points by one point carrying their sum;
+/// the step is multiplied by group_size and the end angle recomputed.
 void sum_points(PatternRecord& record, std::int32_t group_size);
