@@ -1,113 +1,299 @@
-// PROVISIONAL minimal unit layer so that the rest can be built and tested;
-// replaced by the full implementation.
+// Units: the unit table, file names, opening and closing, and records going to
+// and coming from the system.
 #include "records/units.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 
+#include "platform/system.h"
 #include "records/failure.h"
 
 namespace {
 
-struct Unit {
+constexpr std::size_t name_limit = 256;         // characters of a name that count, and of a kept full path
+constexpr std::size_t block_size = 64 * 1024;   // bytes a file is read in at a time
+constexpr std::size_t first_line_capacity = 256;
+constexpr int table_size = 16;
+
+constexpr std::string_view unknown_file = "\"Unknown\"";
+constexpr std::string_view console_input_name = "CONIN$";
+constexpr std::string_view console_output_name = "CONOUT$";
+
+struct UnitEntry {
     int number = 0;
+    bool in_use = false;     // the entry belongs to `number`
     bool connected = false;
-    int fd = -1;
-    std::string path;
-    std::string line;
-    char block[65536];
-    size_t block_len = 0, block_pos = 0;
-    bool at_eof = false;
+    bool console = false;    // connected to standard input or output, which is never closed
+    bool read_only = false;
+    bool busy = false;       // the main thread is reading, writing, opening or closing it
+    platform::FileHandle handle = platform::no_handle;
+    char path[name_limit] = {};
+    std::size_t path_length = 0;
+    // Input: bytes read from the system and not yet taken, and the current line.
+    char block[block_size] = {};
+    std::size_t block_start = 0, block_end = 0;
+    char* line = nullptr;
+    std::size_t line_capacity = 0;
 };
 
-Unit units[16];
+UnitEntry unit_table[table_size];
 
-Unit& find_unit(int number) {
-    for (Unit& u : units)
-        if (u.connected && u.number == number) return u;
-    for (Unit& u : units)
-        if (!u.connected) {
-            u = Unit{};
-            u.number = number;
-            if (number == console_input_unit) { u.fd = 0; u.connected = true; u.path = "CONIN$"; }
-            if (number == console_output_unit) { u.fd = 1; u.connected = true; u.path = "CONOUT$"; }
-            return u;
-        }
-    report_unit_failure(error_open_failure, number);
+// The table is shared with the thread that takes console control events. The
+// main thread holds the lock only to change an entry's state; while it reads or
+// writes it marks the entry busy instead, so that the event thread, which holds
+// the lock until the process ends, can close every other unit meanwhile.
+// Recursive, because a failure report taken while the lock is held locks it again.
+std::recursive_mutex table_lock;
+
+bool is_console(int unit) { return unit == console_input_unit || unit == console_output_unit; }
+
+UnitEntry* find_entry(int unit) {
+    for (UnitEntry& entry : unit_table)
+        if (entry.in_use && entry.number == unit) return &entry;
+    return nullptr;
+}
+
+void attach_console(UnitEntry& entry) {
+    entry.connected = true;
+    entry.console = true;
+    entry.read_only = entry.number == console_input_unit;
+    entry.handle = entry.number == console_input_unit ? platform::standard_input : platform::standard_output;
+    std::string_view name = entry.number == console_input_unit ? console_input_name : console_output_name;
+    std::memcpy(entry.path, name.data(), name.size());
+    entry.path_length = name.size();
+    entry.block_start = entry.block_end = 0;
+}
+
+// Marks the unit's entry busy, making one when the unit has none; a console
+// unit is connected on its first use. Null when the table is full.
+UnitEntry* begin_use(int unit) {
+    platform::prepare_process();
+    std::lock_guard<std::recursive_mutex> hold(table_lock);
+    UnitEntry* entry = find_entry(unit);
+    if (entry == nullptr) {
+        for (UnitEntry& free_entry : unit_table)
+            if (!free_entry.in_use) {
+                entry = &free_entry;
+                break;
+            }
+        if (entry == nullptr) return nullptr;
+        entry->in_use = true;
+        entry->number = unit;
+        entry->connected = false;
+    }
+    if (!entry->connected && is_console(unit)) attach_console(*entry);
+    entry->busy = true;
+    return entry;
+}
+
+void end_use(UnitEntry& entry) {
+    std::lock_guard<std::recursive_mutex> hold(table_lock);
+    entry.busy = false;
+}
+
+[[noreturn]] void fail_in_use(UnitEntry& entry, int error_number) {
+    end_use(entry);
+    report_unit_failure(error_number, entry.number);
+}
+
+void disconnect(UnitEntry& entry) {
+    if (!entry.console) platform::close_file(entry.handle);
+    entry.handle = platform::no_handle;
+    entry.connected = false;
+    entry.console = false;
+    entry.read_only = false;
+    entry.block_start = entry.block_end = 0;
+}
+
+// A file name as the unit table keeps it: at most its first 256 characters,
+// without leading blanks and without trailing blanks and zero bytes, turned into
+// a full path from the current directory. A full path longer than 256
+// characters is not kept; the trimmed name stands for itself then.
+struct FileName {
+    char text[name_limit];
+    std::size_t length = 0;
+    std::string_view view() const { return {text, length}; }
+};
+
+void normalise_name(std::string_view name, FileName& out) {
+    if (name.size() > name_limit) name = name.substr(0, name_limit);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.remove_suffix(1);
+    std::string full;
+    if (platform::full_path(name, full) && full.size() <= name_limit) name = full;
+    std::memcpy(out.text, name.data(), name.size());
+    out.length = name.size();
+}
+
+// The file a unit is opened on when it is used without an open.
+void open_by_default(int unit) {
+    char name[32] = "fort.";
+    std::size_t length = std::strlen(name);
+    std::string digits = std::to_string(unit);
+    std::memcpy(name + length, digits.data(), digits.size());
+    length += digits.size();
+    std::string_view default_name(name, length);
+    open_unit(unit, default_name, file_exists(default_name) ? FileStatus::old_file : FileStatus::new_file);
+}
+
+bool needs_default_open(int unit) {
+    if (is_console(unit)) return false;
+    std::lock_guard<std::recursive_mutex> hold(table_lock);
+    UnitEntry* entry = find_entry(unit);
+    return entry == nullptr || !entry->connected;
+}
+
+// Makes room for `needed` bytes in the unit's line, doubling its size.
+bool grow_line(UnitEntry& entry, std::size_t needed) {
+    if (needed <= entry.line_capacity) return true;
+    std::size_t capacity = entry.line_capacity == 0 ? first_line_capacity : entry.line_capacity;
+    while (capacity < needed) {
+        if (capacity > SIZE_MAX / 2) return false;
+        capacity *= 2;
+    }
+    char* line = static_cast<char*>(std::realloc(entry.line, capacity));
+    if (line == nullptr) return false;
+    entry.line = line;
+    entry.line_capacity = capacity;
+    return true;
 }
 
 }  // namespace
 
 void open_unit(int unit, std::string_view name, FileStatus status) {
-    std::string path(name);
-    while (!path.empty() && path.back() == ' ') path.pop_back();
-    int fd = status == FileStatus::old_file ? ::open(path.c_str(), O_RDWR)
-                                            : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && status == FileStatus::old_file) fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) report_failure(severity_severe | (errno == ENOENT ? 29 : 30), unit, path);
-    Unit& u = find_unit(unit);
-    u.connected = true;
-    u.fd = fd;
-    u.path = path;
+    FileName file;
+    normalise_name(name, file);
+    UnitEntry* entry = begin_use(unit);
+    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, file.view());
+    if (entry->connected) {
+        // Opening a unit on the file it is already connected to keeps the
+        // connection and its position.
+        if (!entry->console && platform::is_same_file(entry->handle, file.view())) {
+            end_use(*entry);
+            return;
+        }
+        disconnect(*entry);
+    }
+    platform::OpenResult opened = status == FileStatus::old_file ? platform::open_existing_file(file.view())
+                                                                 : platform::create_new_file(file.view());
+    if (opened.handle == platform::no_handle) {
+        end_use(*entry);
+        report_failure(severity_severe | static_cast<std::uint32_t>(platform::open_error_number(opened.reason)),
+                       unit, file.view());
+    }
+    entry->handle = opened.handle;
+    entry->read_only = opened.read_only;
+    entry->console = false;
+    entry->connected = true;
+    std::memcpy(entry->path, file.text, file.length);
+    entry->path_length = file.length;
+    entry->block_start = entry->block_end = 0;
+    end_use(*entry);
 }
 
 bool file_exists(std::string_view name) {
-    std::string path(name);
-    while (!path.empty() && path.back() == ' ') path.pop_back();
-    return ::access(path.c_str(), F_OK) == 0;
+    FileName file;
+    normalise_name(name, file);
+    {
+        std::lock_guard<std::recursive_mutex> hold(table_lock);
+        for (const UnitEntry& entry : unit_table)
+            if (entry.in_use && entry.connected && !entry.console &&
+                std::string_view(entry.path, entry.path_length) == file.view())
+                return true;
+    }
+    return platform::path_exists(file.view());
 }
 
 void close_unit(int unit, Disposition disposition) {
-    for (Unit& u : units)
-        if (u.connected && u.number == unit) {
-            ::close(u.fd);
-            if (disposition == Disposition::delete_file) ::unlink(u.path.c_str());
-            u.connected = false;
-        }
+    UnitEntry* entry;
+    {
+        std::lock_guard<std::recursive_mutex> hold(table_lock);
+        entry = find_entry(unit);
+        if (entry == nullptr || !entry->connected) return;
+        entry->busy = true;
+    }
+    // Records are handed to the system as they are written, so nothing is
+    // pending here. From now on reports name the unit's file "Unknown".
+    bool was_read_only = entry->read_only;
+    bool was_console = entry->console;
+    FileName file;
+    std::memcpy(file.text, entry->path, entry->path_length);
+    file.length = entry->path_length;
+    disconnect(*entry);
+    if (disposition == Disposition::delete_file && !was_console) {
+        if (was_read_only) fail_in_use(*entry, error_open_close_parameters);
+        if (platform::delete_file(file.view()) != 0) fail_in_use(*entry, error_close);
+    }
+    end_use(*entry);
 }
 
 void close_all_units() {
-    for (Unit& u : units)
-        if (u.connected && u.fd > 2) ::close(u.fd);
+    std::lock_guard<std::recursive_mutex> hold(table_lock);
+    for (UnitEntry& entry : unit_table)
+        if (entry.in_use && entry.connected && !entry.busy) disconnect(entry);
 }
 
+void hold_units_for_end() { table_lock.lock(); }
+
 bool take_line(int unit, std::string_view& line) {
-    Unit& u = find_unit(unit);
-    u.line.clear();
-    bool any = false;
-    for (;;) {
-        if (u.block_pos == u.block_len) {
-            ssize_t got = ::read(u.fd, u.block, unit == console_input_unit ? 1 : sizeof u.block);
-            if (got < 0) report_unit_failure(error_read, unit);
+    if (needs_default_open(unit)) open_by_default(unit);
+    UnitEntry* entry = begin_use(unit);
+    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file);
+    // The console is read one byte at a time, so that lines typed ahead stay
+    // with the system for later reads and for other programs.
+    std::size_t read_size = entry->console ? 1 : block_size;
+    std::size_t length = 0;
+    bool any_byte = false, line_feed = false;
+    while (!line_feed) {
+        if (entry->block_start == entry->block_end) {
+            int reason = 0;
+            long got = platform::read_bytes(entry->handle, entry->block, read_size, reason);
+            if (got < 0) fail_in_use(*entry, error_read);
             if (got == 0) break;
-            u.block_len = static_cast<size_t>(got);
-            u.block_pos = 0;
+            entry->block_start = 0;
+            entry->block_end = static_cast<std::size_t>(got);
         }
-        char c = u.block[u.block_pos++];
-        any = true;
-        if (c == '\n') break;
-        u.line.push_back(c);
+        const char* start = entry->block + entry->block_start;
+        std::size_t available = entry->block_end - entry->block_start;
+        const void* found = std::memchr(start, '\n', available);
+        std::size_t taken = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
+                                             : available;
+        if (!grow_line(*entry, length + taken + 1)) fail_in_use(*entry, error_record_too_long);
+        std::memcpy(entry->line + length, start, taken);
+        length += taken;
+        entry->block_start += taken;
+        any_byte = true;
+        if (found != nullptr) {
+            ++entry->block_start;
+            line_feed = true;
+        }
     }
-    if (!any) return false;
-    if (!u.line.empty() && u.line.back() == '\r') u.line.pop_back();
-    if (u.line == "\x1a") return false;
-    line = u.line;
+    end_use(*entry);
+    if (!any_byte) return false;
+    if (line_feed && length > 0 && entry->line[length - 1] == '\r') --length;
+    // A line holding only control-Z marks the end of the file.
+    if (length == 1 && entry->line[0] == '\x1a') return false;
+    line = std::string_view(entry->line, length);
     return true;
 }
 
 void put_record(int unit, std::string_view record, bool line_end) {
-    Unit& u = find_unit(unit);
-    std::string out(record);
-    if (line_end) out += "\r\n";
-    if (::write(u.fd, out.data(), out.size()) != static_cast<ssize_t>(out.size()))
-        report_unit_failure(error_write, unit);
+    if (needs_default_open(unit)) open_by_default(unit);
+    UnitEntry* entry = begin_use(unit);
+    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file);
+    if (!platform::write_record(entry->handle, record, line_end)) fail_in_use(*entry, error_write);
+    end_use(*entry);
 }
 
 std::string_view unit_file_name(int unit) {
-    for (Unit& u : units)
-        if (u.connected && u.number == unit) return u.path;
-    return "\"Unknown\"";
+    if (unit == console_input_unit) return console_input_name;
+    if (unit == console_output_unit) return console_output_name;
+    std::lock_guard<std::recursive_mutex> hold(table_lock);
+    const UnitEntry* entry = find_entry(unit);
+    if (entry == nullptr || !entry->connected) return unknown_file;
+    return {entry->path, entry->path_length};
 }

@@ -17,6 +17,9 @@ bool file_exists(std::string_view name);
 void close_unit(int unit, Disposition disposition);
 /// Closes every connected unit and keeps its file, passing over a unit that is busy in a read or write.
 void close_all_units();
+/// Locks the unit table for the calling thread until the process ends, so that
+/// no other thread starts a read, write, open or close while the run is ending.
+void hold_units_for_end();
 
 /// Takes the unit's next line (without its line end) into `line`; false at end of file.
 /// The line stays valid until the next call for the same unit.
