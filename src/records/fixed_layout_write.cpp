@@ -26,10 +26,9 @@ struct OpenGroup {
 };
 
 // Makes room for `width` columns at the current column and returns them.
-std::span<char> take_columns(std::size_t column, int width) {
-    if (record.size() < column) record.resize(column, ' ');
-    record.resize(column + static_cast<std::size_t>(width), ' ');
-    return {record.data() + column, static_cast<std::size_t>(width)};
+std::span<char> take_columns(std::size_t column, std::size_t width) {
+    record.resize(column + width, ' ');
+    return {record.data() + column, width};
 }
 
 void write_record(int unit, bool& no_line_end) {
@@ -41,7 +40,7 @@ void write_record(int unit, bool& no_line_end) {
 // Writes one data field from the item; an item of another kind than the field is a
 // fault in the calling code, and ends the run rather than writing something wrong.
 void write_field(int unit, const LayoutItem& field, const OutItem& item, std::size_t column) {
-    const std::span<char> columns = take_columns(column, field.width);
+    const std::span<char> columns = take_columns(column, static_cast<std::size_t>(field.width));
     switch (field.op) {
         case LayoutOp::real_field:
             if (item.kind != OutItem::real) break;
@@ -111,8 +110,7 @@ void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items)
                     }
                     break;
                 case LayoutOp::text:
-                    item.literal.copy(take_columns(column, static_cast<int>(item.literal.size())).data(),
-                                      item.literal.size());
+                    item.literal.copy(take_columns(column, item.literal.size()).data(), item.literal.size());
                     column += item.literal.size();
                     break;
                 case LayoutOp::skip:
