@@ -1,4 +1,126 @@
-// PROVISIONAL stub, to be implemented.
+// Reading one pattern from NAME.dat in the Daresbury, Siemens or XY kind.
+//
+// Every value goes straight into its cell of the pattern record; a value that
+// a read leaves alone (a null value, or everything after a slash) keeps what
+// the cell held before.
 #include "input/read_pattern.h"
+
+#include <span>
+
+#include "records/failure.h"
+#include "records/fixed_layout_read.h"
+#include "records/free_format_read.h"
+#include "records/items.h"
+#include "records/layout.h"
+#include "records/units.h"
+
 float angle_table[point_limit];
-void read_pattern(PatternRecord&, std::int32_t) {}
+
+namespace {
+
+// The title line; the Daresbury layout also passes over the line after it.
+constexpr LayoutItem title_layout[] = {repeat(56, A(1))};
+constexpr LayoutItem title_and_skip_layout[] = {repeat(56, A(1)), end_record()};
+
+void read_title(PatternRecord& record, Layout layout) {
+    TextItem cells[56];
+    for (int k = 0; k < 56; ++k) cells[k] = {&record.title[k], 1};
+    read_fixed_layout(input_unit, layout, cells);
+}
+
+// Title, angle, value not used, value not used, intensity per data record,
+// until the first record that cannot be read completely: the end of the file
+// and a value that is not a number both end the data without a message.
+void read_daresbury(PatternRecord& record) {
+    read_title(record, title_and_skip_layout);
+
+    float unused = 0.0f;
+    std::int32_t n = 0;
+    for (;;) {
+        if (n == point_limit) {
+            // One record more than the arrays hold: read into scratch cells, and
+            // end the run if it is complete.
+            float angle = 0.0f, intensity = 0.0f;
+            const InItem extra[] = {real_place(angle), real_place(unused), real_place(unused),
+                                    real_place(intensity)};
+            if (read_free_format(input_unit, extra, true) == 0)
+                report_unit_failure(error_point_limit, input_unit);
+            break;
+        }
+        const InItem data[] = {real_place(angle_table[n]), real_place(unused), real_place(unused),
+                               real_place(record.intensity[n])};
+        if (read_free_format(input_unit, data, true) != 0) break;
+        ++n;
+    }
+    record.n = n;
+
+    // The angles come from the table. A file with a single record has no step
+    // (0.0); a file with none has no angles at all (all 0.0). Cells this file
+    // did not fill completely are never used.
+    if (n >= 2) {
+        record.start_angle = angle_table[0];
+        record.step = static_cast<float>(static_cast<double>(angle_table[1]) -
+                                         static_cast<double>(angle_table[0]));
+        record.end_angle = angle_table[n - 1];
+    } else if (n == 1) {
+        record.start_angle = angle_table[0];
+        record.step = 0.0f;
+        record.end_angle = angle_table[0];
+    } else {
+        record.start_angle = 0.0f;
+        record.step = 0.0f;
+        record.end_angle = 0.0f;
+    }
+}
+
+// Title, N, start angle and step, each number on a line of its own. A file that
+// declares more points than the arrays hold ends the run before any is stored.
+void read_header(PatternRecord& record) {
+    read_title(record, title_layout);
+    const InItem count[] = {int_place(record.n)};
+    read_free_format(input_unit, count);
+    if (record.n > point_limit) report_unit_failure(error_point_limit, input_unit);
+    const InItem start[] = {real_place(record.start_angle)};
+    read_free_format(input_unit, start);
+    const InItem step[] = {real_place(record.step)};
+    read_free_format(input_unit, step);
+
+    // End angle = start + (N-1) steps, added one step at a time in double and
+    // rounded once, so it does not drift as a single-precision sum would. With
+    // N of 0 or less it keeps the value it had.
+    double angle = record.start_angle;
+    for (std::int32_t i = 0; i < record.n; ++i) {
+        record.end_angle = static_cast<float>(angle);
+        angle += static_cast<double>(record.step);
+    }
+}
+
+// All N intensities in one read, as many to a line as the file has them;
+// whatever follows the N-th is never looked at.
+void read_siemens(PatternRecord& record) {
+    read_header(record);
+    static InItem items[point_limit];
+    const int n = record.n > 0 ? record.n : 0;
+    for (int i = 0; i < n; ++i) items[i] = real_place(record.intensity[i]);
+    read_free_format(input_unit, std::span<const InItem>(items, static_cast<std::size_t>(n)));
+}
+
+// One read per data record: the angle is dropped (the header's angles count),
+// the intensity kept.
+void read_xy(PatternRecord& record) {
+    read_header(record);
+    float angle = 0.0f;
+    for (std::int32_t i = 0; i < record.n; ++i) {
+        const InItem data[] = {real_place(angle), real_place(record.intensity[i])};
+        read_free_format(input_unit, data);
+    }
+}
+
+}  // namespace
+
+void read_pattern(PatternRecord& record, std::int32_t kind) {
+    if (kind <= 1) read_daresbury(record);
+    else if (kind == 3) read_xy(record);
+    else read_siemens(record);
+    close_unit(input_unit, Disposition::keep);
+}

@@ -5,6 +5,7 @@
 
 #include "run/pattern_record.h"
 
+/// The unit NAME.dat is read from.
 inline constexpr int input_unit = 21;
 
 /// Angles of the Daresbury data records; the summing step's work space later on.
