@@ -1,3 +1,85 @@
-// PROVISIONAL stub, to be implemented.
+// Fixed-layout reading: character fields taken by position from the line.
 #include "records/fixed_layout_read.h"
-void read_fixed_layout(int, Layout, std::span<const TextItem>) {}
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "records/failure.h"
+#include "records/units.h"
+
+namespace {
+
+// Groups may nest this deep in a layout.
+constexpr int max_group_depth = 8;
+
+struct OpenGroup {
+    std::size_t first;  // index of the first layout item inside the group
+    int left;           // passes still to run, the current one included
+};
+
+std::string_view take_needed_line(int unit) {
+    std::string_view line;
+    if (!take_line(unit, line)) report_unit_failure(error_end_of_file, unit);
+    return line;
+}
+
+// Aw into an item of length L: the next w characters of the line, blanks for
+// those past its end, all taken unchanged. A narrower field fills the start of
+// the item and blanks the rest; a wider one keeps its last L characters.
+void take_field(std::string_view line, std::size_t& pos, int width, const TextItem& item) {
+    const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+    const std::size_t length = static_cast<std::size_t>(std::max(item.length, 0));
+    const std::size_t skipped = w > length ? w - length : 0;
+    for (std::size_t k = 0; k < length; ++k) {
+        const std::size_t column = pos + skipped + k;
+        item.cells[k] = k < w && column < line.size() ? line[column] : ' ';
+    }
+    pos += w;
+}
+
+}  // namespace
+
+void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items) {
+    std::string_view line = take_needed_line(unit);
+    std::size_t pos = 0;
+    std::size_t next_item = 0;
+    OpenGroup groups[max_group_depth];
+    int depth = 0;
+
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const LayoutItem& field = layout[i];
+        switch (field.op) {
+            case LayoutOp::char_field:
+                for (int r = 0; r < field.count; ++r) {
+                    // The read ends at the first field that has no item left.
+                    if (next_item == items.size()) return;
+                    take_field(line, pos, field.width, items[next_item++]);
+                }
+                break;
+            case LayoutOp::skip:
+                pos += static_cast<std::size_t>(std::max(field.count, 0));
+                break;
+            case LayoutOp::record_end:
+                line = take_needed_line(unit);
+                pos = 0;
+                break;
+            case LayoutOp::group:
+                if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
+                groups[depth++] = {i + 1, field.count};
+                break;
+            case LayoutOp::group_end:
+                if (depth == 0) break;
+                if (--groups[depth - 1].left > 0) {
+                    i = groups[depth - 1].first - 1;
+                } else {
+                    --depth;
+                }
+                break;
+            default:
+                // Numeric fields, texts and "$" have no meaning in an input layout.
+                break;
+        }
+    }
+    // The rest of the last line is dropped: the next read takes a new line.
+}

@@ -1,3 +1,231 @@
-// PROVISIONAL stub, to be implemented.
+// Free-format reading: values separated by blanks, tabs, commas or line ends,
+// with null values, repeat counts and a slash that ends the read.
+//
+// A read walks its lines once, left to right. For each item it either uses up
+// the pending repeat of the read state or finds the next value on the lines,
+// and then converts that value by the item's kind.
 #include "records/free_format_read.h"
-int read_free_format(int, std::span<const InItem>, bool) { return 0; }
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "records/failure.h"
+#include "records/number_token.h"
+#include "records/units.h"
+
+namespace {
+
+// End of file, as the status-returning read returns it.
+constexpr int status_end_of_file = -1;
+
+// What a value found on the line is.
+enum class ValueKind : std::uint8_t { null, number, logical, quoted };
+
+// The state of one read; it lives on the stack of `read_free_format`.
+struct ReadState {
+    int unit = 0;
+    std::string_view line;  // the current line; the unit keeps its characters
+    std::size_t pos = 0;
+
+    // The pending value and how many more items it fills. The number text of
+    // r*c points into the current line, which stays put while the repeat is
+    // being used up: no line is taken until the next value is looked for.
+    ValueKind kind = ValueKind::null;
+    std::string_view number_text;
+    bool logical_true = false;
+    std::int64_t repeats_left = 0;
+
+    bool comma_mark = false;     // a separator comma was consumed since the last value
+    bool new_line_mark = false;  // a line was started since the last value
+};
+
+// Outcome of looking for the next value: one was found, a slash ends the
+// read, or the read failed with that status.
+constexpr int found_value = 0;
+constexpr int found_slash = -2;
+
+bool take_next_line(ReadState& s) {
+    if (!take_line(s.unit, s.line)) return false;
+    s.pos = 0;
+    s.new_line_mark = true;
+    return true;
+}
+
+bool at_line_end(const ReadState& s) { return s.pos == s.line.size(); }
+char current(const ReadState& s) { return s.line[s.pos]; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool starts_logical(const ReadState& s) {
+    auto letter = [](char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; };
+    const char c = current(s);
+    if (letter(c)) return true;
+    return c == '.' && s.pos + 1 < s.line.size() && letter(s.line[s.pos + 1]);
+}
+
+void set_value(ReadState& s, ValueKind kind, std::int64_t repeats) {
+    s.kind = kind;
+    s.repeats_left = repeats;
+    s.comma_mark = false;
+    s.new_line_mark = false;
+}
+
+// A logical token runs to the next blank, tab, comma, slash, closing
+// parenthesis or line end; only its letter counts.
+void take_logical(ReadState& s) {
+    if (current(s) == '.') ++s.pos;
+    s.logical_true = current(s) == 'T' || current(s) == 't';
+    while (!at_line_end(s)) {
+        const char c = current(s);
+        if (is_blank(c) || c == ',' || c == '/' || c == ')') break;
+        ++s.pos;
+    }
+}
+
+// A quoted token runs to the same quote character, a doubled quote standing
+// for one, and may go on over further lines. No item takes its text, so only
+// its end is looked for.
+int take_quoted(ReadState& s) {
+    const char quote = current(s);
+    ++s.pos;
+    for (;;) {
+        if (at_line_end(s)) {
+            if (!take_line(s.unit, s.line)) return status_end_of_file;
+            s.pos = 0;
+            continue;
+        }
+        if (current(s) != quote) {
+            ++s.pos;
+            continue;
+        }
+        ++s.pos;
+        if (at_line_end(s) || current(s) != quote) return 0;
+        ++s.pos;
+    }
+}
+
+std::string_view take_number_text(ReadState& s) {
+    const std::size_t start = s.pos;
+    while (!at_line_end(s) && !ends_number_token(current(s))) ++s.pos;
+    return s.line.substr(start, s.pos - start);
+}
+
+// The value after "r*": the token that starts right after the asterisk, or
+// r null values when a blank, tab, comma, slash or the line end follows it.
+int take_repeated_value(ReadState& s, std::int32_t r) {
+    const std::int64_t repeats = r > 0 ? r : 1;
+    if (at_line_end(s) || is_blank(current(s)) || current(s) == ',' || current(s) == '/') {
+        const bool comma = !at_line_end(s) && current(s) == ',';
+        if (!at_line_end(s) && current(s) != '/') ++s.pos;  // consumed with the count
+        set_value(s, ValueKind::null, repeats);
+        s.comma_mark = comma;
+        return found_value;
+    }
+    if (current(s) == '\'' || current(s) == '"') {
+        if (const int status = take_quoted(s)) return status;
+        set_value(s, ValueKind::quoted, repeats);
+        return found_value;
+    }
+    if (starts_logical(s)) {
+        take_logical(s);
+        set_value(s, ValueKind::logical, repeats);
+        return found_value;
+    }
+    s.number_text = take_number_text(s);
+    if (const int status = check_number_token(s.number_text)) return status;
+    set_value(s, ValueKind::number, repeats);
+    return found_value;
+}
+
+// Finds the next value from the current position on, taking further lines as
+// needed, and makes it the pending value for at least one item.
+int find_value(ReadState& s) {
+    for (;;) {
+        while (!at_line_end(s) && is_blank(current(s))) ++s.pos;
+        if (at_line_end(s)) {
+            if (!take_next_line(s)) return status_end_of_file;
+            continue;
+        }
+        const char c = current(s);
+        if (c == '/') return found_slash;
+        if (c == ',') {
+            ++s.pos;
+            if (s.comma_mark || s.new_line_mark) {
+                set_value(s, ValueKind::null, 1);
+                s.comma_mark = true;  // a comma right after a null value is another one
+                return found_value;
+            }
+            s.comma_mark = true;  // the separator of the value before it
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            if (const int status = take_quoted(s)) return status;
+            set_value(s, ValueKind::quoted, 1);
+            return found_value;
+        }
+        if (starts_logical(s)) {
+            take_logical(s);
+            set_value(s, ValueKind::logical, 1);
+            return found_value;
+        }
+        const std::string_view text = take_number_text(s);
+        if (!at_line_end(s) && current(s) == '*') {
+            if (text.empty()) return error_syntax;
+            std::int32_t r = 0;
+            if (const int status = check_number_token(text)) return status;
+            if (const int status = convert_repeat_count(text, r)) return status;
+            ++s.pos;
+            return take_repeated_value(s, r);
+        }
+        if (const int status = check_number_token(text)) return status;
+        s.number_text = text;
+        set_value(s, ValueKind::number, 1);
+        return found_value;
+    }
+}
+
+// Gives the pending value to one item; a null value leaves it as it is.
+int fill_item(const ReadState& s, const InItem& item) {
+    switch (s.kind) {
+        case ValueKind::null:
+            return 0;
+        case ValueKind::quoted:
+            return error_input_conversion;
+        case ValueKind::logical:
+            if (item.kind == InItem::integer)
+                *static_cast<std::int32_t*>(item.place) = s.logical_true ? -1 : 0;
+            else
+                *static_cast<float*>(item.place) = s.logical_true ? -1.0f : 0.0f;
+            return 0;
+        case ValueKind::number:
+            if (item.kind == InItem::integer)
+                return convert_integer_token(s.number_text, *static_cast<std::int32_t*>(item.place));
+            return convert_real_token(s.number_text, *static_cast<float*>(item.place));
+    }
+    return 0;
+}
+
+int read_items(ReadState& s, std::span<const InItem> items) {
+    if (!take_next_line(s)) return status_end_of_file;
+    for (const InItem& item : items) {
+        if (s.repeats_left == 0) {
+            const int found = find_value(s);
+            if (found == found_slash) return 0;
+            if (found != found_value) return found;
+        }
+        if (const int status = fill_item(s, item)) return status;
+        --s.repeats_left;
+    }
+    // The rest of the last line is dropped: the next read takes a new line.
+    return 0;
+}
+
+}  // namespace
+
+int read_free_format(int unit, std::span<const InItem> items, bool return_status) {
+    ReadState state;
+    state.unit = unit;
+    const int status = read_items(state, items);
+    if (status == 0 || return_status) return status;
+    report_unit_failure(status == status_end_of_file ? error_end_of_file : status, unit);
+}

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/free_format_read.h"
+#include "records/units.h"
+#include "support/unit_input.h"
+
+namespace {
+
+// The value a variable holds before the read; a read that leaves it alone keeps it.
+constexpr std::int32_t old_int = 777;
+constexpr float old_real = 77.5f;
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+class FreeFormatRead : public UnitInput {};
+
+struct IntCase {
+    std::string input;
+    int status;
+    std::int32_t value;
+};
+
+TEST_F(FreeFormatRead, OneIntegerAnswer) {
+    const IntCase cases[] = {
+        {"3\n", 0, 3}, {" 3 \n", 0, 3}, {"3 7\n", 0, 3}, {"3,\n", 0, 3}, {"\t3\n", 0, 3},
+        {"1 abc\n", 0, 1}, {"007\n", 0, 7}, {"+12\n", 0, 12},
+        {"1.0\n", 0, 1}, {"2.9\n", 0, 2}, {"-0.5\n", 0, 0}, {"1e2\n", 0, 100}, {"-2.7\n", 0, -2},
+        {"1.5-3\n", 0, 0}, {"1E\n", 0, 1}, {".\n", 0, 0}, {"-2147483648.9\n", 0, INT32_MIN},
+        {"T\n", 0, -1}, {".false.\n", 0, 0}, {"true\n", 0, -1}, {".t\n", 0, -1},
+        {"-2147483648\n", 0, INT32_MIN}, {"2147483647\n", 0, INT32_MAX}, {"+\n", 0, 0}, {"-\n", 0, 0},
+        {"/\n", 0, old_int}, {",\n", 0, old_int}, {"  , 5\n", 0, old_int},
+        {"\n\n   \n\t\n4\n", 0, 4},
+        {"y\n", 59, old_int}, {"no\n", 59, old_int}, {"1x\n", 59, old_int}, {"1.2.3\n", 59, old_int},
+        {"e5\n", 59, old_int}, {"1e2e3\n", 59, old_int}, {"(1,2)\n", 59, old_int}, {")\n", 59, old_int},
+        {"1\r2\n", 59, old_int}, {"*5\n", 59, old_int},
+        {"99999999999\n", 64, old_int}, {"2147483648\n", 64, old_int}, {"-2147483649\n", 64, old_int},
+        {"5-\n", 64, old_int}, {"+-5\n", 64, old_int}, {"2+3\n", 64, old_int},
+        {"1e10\n", 64, old_int}, {"-2147483649.0\n", 64, old_int}, {"1e400\n", 64, old_int},
+        {"'7'\n", 64, old_int}, {"\"7\"\n", 64, old_int}, {"1.5*2\n", 64, old_int}, {"1e1*2\n", 64, old_int},
+        {"", -1, old_int}, {"\n  \n", -1, old_int}, {"'open\n", -1, old_int},
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        std::int32_t v = old_int;
+        const InItem items[] = {int_place(v)};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(v, c.value);
+    }
+}
+
+struct RealCase {
+    std::string input;
+    int status;
+    float value;
+};
+
+TEST_F(FreeFormatRead, OneRealAnswer) {
+    const RealCase cases[] = {
+        {"1.5\n", 0, 1.5f}, {"0.1\n", 0, 0.1f}, {"-.5e+1\n", 0, -5.0f}, {"5.\n", 0, 5.0f},
+        {"1.5-3\n", 0, 0.0015f}, {"2+3\n", 0, 2000.0f}, {"1d2\n", 0, 100.0f}, {"1q2\n", 0, 100.0f},
+        {"1D-2\n", 0, 0.01f}, {"1E\n", 0, 1.0f}, {"5-\n", 0, 5.0f}, {"7\n", 0, 7.0f},
+        {".\n", 0, 0.0f}, {"+\n", 0, 0.0f}, {"-.\n", 0, 0.0f}, {"0e99999999999999999999\n", 0, 0.0f},
+        {"t\n", 0, -1.0f}, {"F\n", 0, 0.0f}, {".TRUE.\n", 0, -1.0f},
+        {"3.4028235e38\n", 0, FLT_MAX}, {"-3.4028235e38\n", 0, -FLT_MAX},
+        {"1e-45\n", 0, 0x1p-149f}, {"1e-40\n", 0, 0x1.16c2p-133f}, {"1.1754942e-38\n", 0, 0x1.fffffcp-127f},
+        {"1e-50\n", 0, 0.0f}, {"-1e-50\n", 0, -0.0f}, {"7e-46\n", 0, 0.0f},
+        {"1e-99999999999999999999\n", 0, 0.0f}, {"-0\n", 0, -0.0f},
+        {"1e39\n", 64, old_real}, {"-1e39\n", 64, old_real}, {"3.4028236e38\n", 64, old_real},
+        {"1e99999999999999999999\n", 64, old_real}, {"1e5-3\n", 64, old_real}, {"1e.5\n", 64, old_real},
+        {"'x'\n", 64, old_real},
+        {"1.2.3\n", 59, old_real}, {"e5\n", 59, old_real}, {"1,5e\n", 0, 1.0f}, {"abc\n", 59, old_real},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        float x = old_real;
+        const InItem items[] = {real_place(x)};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(bits(x), bits(c.value)) << x << " expected " << c.value;
+    }
+}
+
+// Decimal strings at or just beside the midpoint of two neighbouring floats:
+// rounding first to double and then to float would land on the wrong side.
+TEST_F(FreeFormatRead, RealIsRoundedOnceToTheNearestFloat) {
+    const float one_up = std::nextafter(1.0f, 2.0f);  // 1 + 2^-23
+    const RealCase cases[] = {
+        {"1.000000059604644775390625\n", 0, 1.0f},                  // 1 + 2^-24 exactly: ties to even
+        {"1.00000005960464477539062500000001\n", 0, one_up},       // just above: up
+        {"1.00000017881393432617187499999999\n", 0, one_up},       // just below 1 + 3*2^-24: down
+        {"1.000000178813934326171875\n", 0, 1.0f + 0x1p-22f},       // exactly: ties to even
+        {"340282356779733661637539395458142568448\n", 64, old_real},  // FLT_MAX + half a step: ties away
+        {"3.4028235677973367e38\n", 64, old_real},
+        {"3.4028235677973366e38\n", 0, FLT_MAX},
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46\n",
+         0, 0.0f},                                                   // half the smallest denormal: ties to 0
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625001e-46\n",
+         0, 0x1p-149f},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        float x = old_real;
+        const InItem items[] = {real_place(x)};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(bits(x), bits(c.value)) << std::hexfloat << x << " expected " << c.value;
+    }
+}
+
+struct ThreeRealCase {
+    std::string input;
+    int status;
+    float a, b, c;
+};
+
+// Three reals in one read, as the weights are read; each starts at 10, 20, 30.
+TEST_F(FreeFormatRead, SeveralValuesSeparatorsNullsAndRepeats) {
+    const ThreeRealCase cases[] = {
+        {"1 2 3\n", 0, 1, 2, 3}, {"1,2,3\n", 0, 1, 2, 3}, {"1 , 2\t,3\n", 0, 1, 2, 3}, {"1, 2, 3,\n", 0, 1, 2, 3},
+        {"2\n3 4\n", 0, 2, 3, 4}, {"1\n\n  \n2\n3\n", 0, 1, 2, 3}, {"1 2 3 4\n", 0, 1, 2, 3},
+        {",,5\n", 0, 10, 20, 5}, {"1,,3\n", 0, 1, 20, 3}, {"1, ,3\n", 0, 1, 20, 3}, {", 2 3\n", 0, 10, 2, 3},
+        {"1\n,5\n", 0, 1, 20, 5}, {"1,\n,5\n", 0, 1, 20, 5},
+        {"3*2\n", 0, 2, 2, 2}, {"5*2\n", 0, 2, 2, 2}, {"2*,7\n", 0, 10, 20, 7}, {"2* 7\n", 0, 10, 20, 7},
+        {"2*\n7\n", 0, 10, 20, 7}, {"2*,,7\n", 0, 10, 20, 30}, {"1 2*T\n", 0, 1, -1, -1},
+        {"0*5 6 7\n", 0, 5, 6, 7}, {"-3*5 6 7\n", 0, 5, 6, 7}, {"0* 6 7\n", 0, 10, 6, 7},
+        {"1 /\n", 0, 1, 20, 30}, {"/ 1 2 3\n", 0, 10, 20, 30}, {"1,/\n", 0, 1, 20, 30}, {"2*/ 4\n", 0, 10, 20, 30},
+        {"1 2 abc\n", 59, 1, 2, 30}, {"1 2*x\n", 59, 1, 20, 30}, {"1 2*)\n", 59, 1, 20, 30},
+        {"1 2e99\n", 64, 1, 20, 30}, {"1 2*1e99\n", 64, 1, 20, 30}, {"1 'a''b' 3\n", 64, 1, 20, 30},
+        {"1 2 'a\nb\n", -1, 1, 2, 30}, {"1 2\n", -1, 1, 2, 30}, {"1 2\n\x1a\n3\n", -1, 1, 2, 30},
+        {"1\r\n2\r\n3\r\n", 0, 1, 2, 3}, {"1\n2\n3", 0, 1, 2, 3}, {"1 2\n'x\ny' 3\n", 64, 1, 2, 30},
+    };
+    for (const ThreeRealCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        float v[3] = {10, 20, 30};
+        const InItem items[] = {real_place(v[0]), real_place(v[1]), real_place(v[2])};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(v[0], c.a);
+        EXPECT_EQ(v[1], c.b);
+        EXPECT_EQ(v[2], c.c);
+    }
+}
+
+// The repeated value text is converted again for each item, by that item's kind.
+TEST_F(FreeFormatRead, RepeatedValueIsConvertedPerItemKind) {
+    feed_unit("2*7.9\n");
+    std::int32_t n = old_int;
+    float x = old_real;
+    const InItem items[] = {int_place(n), real_place(x)};
+    EXPECT_EQ(read_free_format(test_unit, items, true), 0);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(x, 7.9f);
+}
+
+// Where each read starts and what it leaves behind: the next read always takes a
+// new line, and nothing (not even a pending repeat) reaches into it.
+TEST_F(FreeFormatRead, EveryReadStartsOnItsOwnLine) {
+    feed_unit("1 2\n3*4\n5\n\n6\n7 / 8\n9");
+    std::int32_t n = 0;
+    const InItem one[] = {int_place(n)};
+    const std::int32_t expected[] = {1, 4, 5, 6, 7, 9};
+    for (std::int32_t e : expected) {
+        EXPECT_EQ(read_free_format(test_unit, one, true), 0);
+        EXPECT_EQ(n, e);
+    }
+    EXPECT_EQ(read_free_format(test_unit, one, true), -1);
+}
+
+TEST_F(FreeFormatRead, ReadWithoutItemsTakesOneLine) {
+    feed_unit("1 2\n3\n");
+    std::int32_t n = old_int;
+    const InItem one[] = {int_place(n)};
+    EXPECT_EQ(read_free_format(test_unit, {}, true), 0);
+    EXPECT_EQ(read_free_format(test_unit, one, true), 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(read_free_format(test_unit, {}, true), -1);
+}
+
+// A read that failed leaves the rest of its line behind; the next read goes on
+// with the following line.
+TEST_F(FreeFormatRead, ReadAfterAFailedReadTakesTheNextLine) {
+    feed_unit("1 2 abc 4\n5 6 7 8\n");
+    float v[4] = {};
+    const InItem items[] = {real_place(v[0]), real_place(v[1]), real_place(v[2]), real_place(v[3])};
+    EXPECT_EQ(read_free_format(test_unit, items, true), 59);
+    EXPECT_EQ(read_free_format(test_unit, items, true), 0);
+    EXPECT_EQ(v[0], 5.0f);
+    EXPECT_EQ(v[3], 8.0f);
+    EXPECT_EQ(read_free_format(test_unit, items, true), -1);
+    EXPECT_EQ(v[3], 8.0f);
+}
+
+// N intensities in one read, as a Siemens file gives them.
+TEST_F(FreeFormatRead, ManyValuesOverIrregularLines) {
+    struct Case {
+        std::string input;
+        std::vector<float> expected;  // starting from 1, 2, 3, ...
+        float next_line_value;        // what the following read finds
+    };
+    const Case cases[] = {
+        {"10 20 30\n40\n\n50 60 70\n99\n", {10, 20, 30, 40, 50, 60}, 99},
+        {"5*0\n2 3\n99\n", {0, 0, 0, 0, 0, 2}, 99},
+        {"10 20 / 40\n99\n", {10, 20, 3, 4, 5, 6}, 99},
+        {"10\n20 30\n/\n99\n", {10, 20, 30, 4, 5, 6}, 99},
+        {"2*1.5 3*-1 9 8\n99\n", {1.5f, 1.5f, -1, -1, -1, 9}, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        float v[6] = {1, 2, 3, 4, 5, 6};
+        InItem items[6] = {real_place(v[0]), real_place(v[1]), real_place(v[2]),
+                           real_place(v[3]), real_place(v[4]), real_place(v[5])};
+        EXPECT_EQ(read_free_format(test_unit, items, false), 0);
+        EXPECT_EQ(std::vector<float>(v, v + 6), c.expected);
+        float next = 0;
+        const InItem one[] = {real_place(next)};
+        read_free_format(test_unit, one);
+        EXPECT_EQ(next, c.next_line_value);
+    }
+}
+
+// Lines of a megabyte and more: blanks, many values, and tokens of many digits.
+TEST_F(FreeFormatRead, VeryLongLines) {
+    const std::size_t mega = 1 << 20;
+    std::string repeated_ones;
+    for (std::size_t i = 0; i < mega / 2; ++i) repeated_ones += "1 ";
+    struct Case {
+        std::string input;
+        int status;
+        float value;
+    };
+    const Case cases[] = {
+        {std::string(mega, ' ') + "5\n", 0, 5.0f},
+        {std::string(mega, '\t') + "\n" + std::string(mega, ' ') + "\n6", 0, 6.0f},
+        {repeated_ones + "\n", 0, 1.0f},
+        {std::string(mega, '0') + "2.5\n", 0, 2.5f},
+        {"1" + std::string(mega, '0') + "\n", 64, old_real},
+        {"0." + std::string(mega, '0') + "1\n", 0, 0.0f},
+        {"0." + std::string(mega, '0') + "1e" + std::to_string(mega + 1) + "\n", 0, 1.0f},
+        {"1." + std::string(mega, '0') + "1\n", 0, 1.0f},
+        {"1.00000005960464477539062500" + std::string(mega, '0') + "1\n", 0, std::nextafter(1.0f, 2.0f)},
+        {"3" + std::string(mega, '3') + "e-" + std::to_string(mega) + "\n", 0, 3.3333333f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 40));
+        feed_unit(c.input);
+        float x = old_real;
+        const InItem items[] = {real_place(x)};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(x, c.value);
+    }
+}
+
+struct FailureCase {
+    const char* input;
+    bool three_reals;  // else one integer
+    int error;
+};
+
+void read_without_status(const FailureCase& c) {
+    feed_unit(c.input);
+    std::int32_t n = 0;
+    float x[3] = {};
+    const InItem one_int[] = {int_place(n)};
+    const InItem three_reals[] = {real_place(x[0]), real_place(x[1]), real_place(x[2])};
+    if (c.three_reals)
+        read_free_format(test_unit, three_reals);
+    else
+        read_free_format(test_unit, one_int);
+}
+
+// Without the status flag a failed read ends the run with the failure report on
+// the unit; the exit status carries the low bits of the status word.
+TEST(FreeFormatReadDeathTest, FailureEndsTheRunWithTheErrorNumber) {
+    const FailureCase cases[] = {
+        {"y\n", false, 59}, {"99999999999\n", false, 64}, {"5-\n", false, 64}, {"1e39\n", true, 64},
+        {"1.2.3\n", true, 59}, {"", false, 24}, {"1 2\n", true, 24}, {"\x1a\n5\n", false, 24},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string pattern = "severe \\(" + std::to_string(c.error) + "\\).*unit 31";
+        EXPECT_EXIT(read_without_status(c), ::testing::ExitedWithCode(c.error), pattern);
+    }
+}
+
+TEST(FreeFormatReadDeathTest, LettersAtAConsolePromptNameTheConsole) {
+    EXPECT_EXIT(
+        {
+            feed_console("y\n");
+            std::int32_t n = 0;
+            const InItem items[] = {int_place(n)};
+            read_free_format(console_input_unit, items);
+        },
+        ::testing::ExitedWithCode(59), "severe \\(59\\).*unit -4, file CONIN\\$");
+}
+
+}  // namespace
