@@ -36,6 +36,7 @@ struct UnitEntry {
     // Input: bytes read from the system and not yet taken, and the current line.
     char block[block_size] = {};
     std::size_t block_start = 0, block_end = 0;
+    bool end_marked = false;  // a control-Z line ended the file
     char* line = nullptr;
     std::size_t line_capacity = 0;
 };
@@ -66,6 +67,7 @@ void attach_console(UnitEntry& entry) {
     std::memcpy(entry.path, name.data(), name.size());
     entry.path_length = name.size();
     entry.block_start = entry.block_end = 0;
+    entry.end_marked = false;
 }
 
 // Marks the unit's entry busy, making one when the unit has none; a console
@@ -192,6 +194,7 @@ void open_unit(int unit, std::string_view name, FileStatus status) {
     std::memcpy(entry->path, file.text, file.length);
     entry->path_length = file.length;
     entry->block_start = entry->block_end = 0;
+    entry->end_marked = false;
     end_use(*entry);
 }
 
@@ -246,6 +249,10 @@ bool take_line(int unit, std::string_view& line) {
     // The console is read one byte at a time, so that lines typed ahead stay
     // with the system for later reads and for other programs.
     std::size_t read_size = entry->console ? 1 : block_size;
+    if (entry->end_marked) {
+        end_use(*entry);
+        return false;
+    }
     std::size_t length = 0;
     bool any_byte = false, line_feed = false;
     while (!line_feed) {
@@ -272,11 +279,13 @@ bool take_line(int unit, std::string_view& line) {
             line_feed = true;
         }
     }
-    end_use(*entry);
-    if (!any_byte) return false;
     if (line_feed && length > 0 && entry->line[length - 1] == '\r') --length;
-    // A line holding only control-Z marks the end of the file.
-    if (length == 1 && entry->line[0] == '\x1a') return false;
+    // A line holding only control-Z marks the end of the file; what follows it
+    // in a file is never read. On the console, later typing is read again.
+    bool end_mark = any_byte && length == 1 && entry->line[0] == '\x1a';
+    if (end_mark && !entry->console) entry->end_marked = true;
+    end_use(*entry);
+    if (!any_byte || end_mark) return false;
     line = std::string_view(entry->line, length);
     return true;
 }
