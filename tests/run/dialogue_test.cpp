@@ -204,9 +204,13 @@ TEST_F(Dialogue, ConsoleFailuresNameTheConsoleInput) {
 }
 
 TEST_F(Dialogue, AWriteThatFailsEndsTheRunWithTheFileNamed) {
-    write_file(path("abc.dat"), small_pattern);
+    // 400 points: the .rig file grows past the limit long before the console
+    // output, which the limit also covers, reaches it.
+    std::string pattern = "Long pattern\n400\n10.0\n0.1\n";
+    for (int i = 0; i < 400; ++i) pattern += std::to_string(i) + "\n";
+    write_file(path("abc.dat"), pattern);
     ProgramOptions limited;
-    limited.file_size_limit = 100;  // the .rig file's second record crosses it
+    limited.file_size_limit = 2000;
     const ProgramResult r = run_program(dir, "abc\n" + plain_answers, limited);
     EXPECT_EQ(r.exit_status, 38);
     EXPECT_NE(r.err.find("severe (38): error during write, unit 22, file " + full_path("abc.rig")),
