@@ -11,7 +11,9 @@ namespace platform {
 
 /// A file handle of the operating system.
 using FileHandle = int;
+/// No handle: an open failed or a unit is not connected.
 inline constexpr FileHandle no_handle = -1;
+/// The handles of the console: input, output and the error stream.
 inline constexpr FileHandle standard_input = 0;
 inline constexpr FileHandle standard_output = 1;
 inline constexpr FileHandle standard_error = 2;
@@ -73,6 +75,7 @@ struct CodeLocation {
     const char* image = nullptr;
     const char* routine = nullptr;
 };
+/// Where a code address lies, as far as the dynamic symbol table tells.
 CodeLocation locate_code(void* address);
 /// Copies the routine name into `out` in the readable form of the source
 /// language where that can be made, else as it stands; the length copied.
