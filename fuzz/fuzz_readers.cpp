@@ -5,13 +5,17 @@
 //   bit 6     start with a fixed-layout title read, (56A1) or, when a second line
 //             exists, (56A1,/)
 //   bit 7     start with a fixed-layout (A20) read
+// A first line that holds one number in the form the C library reads is also
+// converted directly and compared with strtof and strtod.
 // The free-format reads return their status, so every failure comes back as a
 // value and the input is read to its end. A fixed-layout read fails only at the
 // end of the file, so it is made only when the lines it needs are there.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +25,7 @@
 
 #include "records/fixed_layout_read.h"
 #include "records/free_format_read.h"
+#include "records/number_token.h"
 #include "records/units.h"
 
 namespace {
@@ -99,6 +104,58 @@ void read_name_first(std::string_view first, bool first_known) {
     if (first_known) check_cells(first, name, 20);
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True for the tokens that the C library's strtof and strtod read the same way:
+// [sign] digits [. digits] or [sign] . digits, then an optional e, E, d, D, q
+// or Q with an optional sign and at least one digit. `c_text` receives the
+// token with its exponent letter turned into an e.
+bool c_library_form(std::string_view token, std::string& c_text) {
+    std::size_t i = 0, digits = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    for (; i < token.size() && is_digit(token[i]); ++i) ++digits;
+    if (i < token.size() && token[i] == '.')
+        for (++i; i < token.size() && is_digit(token[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    c_text.assign(token.substr(0, i));
+    if (i == token.size()) return true;
+    if (std::string_view("eEdDqQ").find(token[i]) == std::string_view::npos) return false;
+    c_text += 'e';
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) c_text += token[i++];
+    const std::size_t first_exponent_digit = i;
+    for (; i < token.size() && is_digit(token[i]); ++i) c_text += token[i];
+    return i == token.size() && i > first_exponent_digit;
+}
+
+// Compares the conversions of a token with those of the C library, which
+// rounds correctly: once to float for a real item, once to double and then
+// truncated for an integer item.
+void check_conversions(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    std::string c_text;
+    if (line.size() > 100 || !c_library_form(line, c_text)) return;
+    if (check_number_token(line) != 0) fail("number token refused");
+
+    float x = 0.0f;
+    const int real_status = convert_real_token(line, x);
+    errno = 0;
+    const float expected = std::strtof(c_text.c_str(), nullptr);
+    if (std::isinf(expected) ? real_status != 64 : real_status != 0 || std::memcmp(&x, &expected, sizeof x) != 0)
+        fail("real conversion differs from strtof");
+
+    std::int32_t n = 0;
+    const int int_status = convert_integer_token(line, n);
+    const double d = std::strtod(c_text.c_str(), nullptr);
+    const bool fits = d > -2147483649.0 && d < 2147483648.0;
+    const bool plain = line.find_first_of(".eEdDqQ") == std::string_view::npos;
+    // A plain integer goes by its exact digits; strtod may round a long one into the range.
+    if (plain && line.size() > 15) return;
+    if (fits ? int_status != 0 || n != static_cast<std::int32_t>(d) : int_status != 64)
+        fail("integer conversion differs from strtod");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view first;
     bool first_known = false;
     int lines = certain_lines(text, first, first_known);
+    if (lines >= 1 && first_known) check_conversions(first);
     if ((control & 0x80) && lines >= 1) {
         read_name_first(first, first_known);
         lines -= 1;
