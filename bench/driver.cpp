@@ -21,8 +21,9 @@
 namespace {
 
 struct Timing {
-    double seconds;
-    long peak_kib;  // ru_maxrss of the child
+    double seconds;      // wall time
+    double cpu_seconds;  // user and system time of the child
+    long peak_kib;       // ru_maxrss of the child
 };
 
 [[noreturn]] void fail(const std::string& what) {
@@ -54,7 +55,9 @@ Timing run(const std::string& program, const std::string& dir, const std::string
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail(program + " did not end with status 0; see " + dir + "/stderr.txt");
-    return {std::chrono::duration<double>(end - begin).count(), usage.ru_maxrss};
+    auto seconds_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {std::chrono::duration<double>(end - begin).count(),
+            seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime), usage.ru_maxrss};
 }
 
 void remove_outputs(const std::string& dir, const std::string& base) {
@@ -75,15 +78,18 @@ bool bench_case(const std::string& label, const std::string& powconv, const std:
     const std::string answers = dir + "/" + base + ".answers";
     std::ofstream(answers) << base << "\n" << kind << "\n0\n1\n1\n0\n0.002\n1\n0\n";
 
-    std::vector<double> conversion, lower;
+    std::vector<double> conversion, lower, conversion_cpu, lower_cpu;
     long peak_kib = 0;
     for (int i = 0; i < runs; ++i) {
         remove_outputs(dir, base);
         const Timing c = run(powconv, dir, answers);
         conversion.push_back(c.seconds);
+        conversion_cpu.push_back(c.cpu_seconds);
         peak_kib = std::max(peak_kib, c.peak_kib);
         remove_outputs(dir, "floor");
-        lower.push_back(run(floor, dir, "/dev/null").seconds);
+        const Timing f = run(floor, dir, "/dev/null");
+        lower.push_back(f.seconds);
+        lower_cpu.push_back(f.cpu_seconds);
     }
     const double conversion_ms = median(conversion) * 1000.0;
     const double floor_ms = median(lower) * 1000.0;
@@ -93,6 +99,9 @@ bool bench_case(const std::string& label, const std::string& powconv, const std:
     std::printf("%-10s conversion %8.2f ms   floor %8.2f ms   ratio %5.2f   peak memory %6.2f MiB (%ld KiB)   %s\n",
                 label.c_str(), conversion_ms, floor_ms, ratio, peak_mib, peak_kib,
                 ok ? "within aim" : "ABOVE AIM (ratio <= 1.3, peak <= 4 MiB)");
+    // CPU time is less disturbed than wall time on a busy machine.
+    std::printf("%-10s cpu time   %8.2f ms   floor %8.2f ms\n", "", median(conversion_cpu) * 1000.0,
+                median(lower_cpu) * 1000.0);
     return ok;
 }
 
