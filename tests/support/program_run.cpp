@@ -54,6 +54,9 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
         ::dup2(err, 2);
         ::close(out);
         ::close(err);
+        // Nothing the test process holds open reaches the program: the
+        // open-file limit below counts only the program's own files.
+        for (int fd = 3; fd < 1024; ++fd) ::close(fd);
         if (options.close_stdout) ::close(1);
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         if (options.file_size_limit >= 0) {
