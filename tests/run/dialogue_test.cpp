@@ -86,6 +86,34 @@ TEST_F(Dialogue, AnOtherAnswerToAddAnotherRepeatsTheWeightsPromptWithoutReading)
     EXPECT_EQ(r.exit_status, 0);
 }
 
+TEST_F(Dialogue, OnlyTheExactNoValueSkipsAStep) {
+    // Every step is taken: 5, 0 and 2 at the "(No=1, Yes=0)" questions and -3
+    // as group size all mean yes.
+    write_file(path("abc.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "abc\n2\n0\n5\n1\n0\n2\n2\n0.5\n-3\n0\n");
+    EXPECT_EQ(r.out, banner + name_prompt + kind_prompt + add_prompt +
+                         "  Add a constant to the intensity (No=1, Yes=0)?  Value of this constant ?"
+                         "  Y=Y*A (No=1, Yes=0)?  Value of A ?"
+                         "  Change the step and interpolate (No=1, Yes=0) ?  New step ?"
+                         "  Sum N points in one ? Yes=N, No=0" +
+                         closing);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    // Regridding to the same step cuts point 4, whose angle is the last old
+    // angle; summing three points with -3 makes no group (M = -1 / -3 = 0): the
+    // pattern is empty, the step is multiplied by -3, the end angle stays.
+    EXPECT_EQ(read_file(path("abc.rit")), "  10.000  -1.500  11.500 Small test pattern" + std::string(38, ' ') + "\r\n");
+}
+
+TEST_F(Dialogue, ASlashKeepsTheAnswerOfThePreviousPass) {
+    // The kind typed in the first pass (Siemens) stays for the second; read as
+    // the Daresbury kind the file would give one point, not four.
+    write_file(path("abc.dat"), small_pattern);
+    const ProgramResult r = run_program(dir, "abc\n2\n1\n1 1 1\nabc\n/\n0\n1\n1\n1\n0\n0\n");
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(read_file(path("abc.uxd")).substr(83),
+              "        2         4         6         8         0         0         0         0\r\n");
+}
+
 TEST_F(Dialogue, MissingInputFileEndsTheRunBeforeAnyOutputFileIsMade) {
     const ProgramResult r = run_program(dir, "abc\n");
     EXPECT_EQ(r.exit_status, 29);
