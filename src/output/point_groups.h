@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "records/layout.h"
 #include "run/pattern_record.h"
 
 /// The number of points the writers take from the record: N, but never more
@@ -24,3 +25,7 @@ inline float intensity_or_zero(const PatternRecord& record, int index, int n) {
 inline std::int32_t count_or_zero(const PatternRecord& record, int index, int n) {
     return index < n ? record.count[index] : 0;
 }
+
+/// Writes the integer counts to the unit eight to a record under `layout`, in
+/// whole records: the fields after the last point carry 0.
+void write_count_records(int unit, Layout layout, const PatternRecord& record);

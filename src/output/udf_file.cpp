@@ -54,12 +54,6 @@ void write_udf_file(const PatternRecord& record) {
     keyword_items[18] = real_item(record.step);
     write_fixed_layout(udf_unit, keyword_layout, keyword_items);
 
-    const int n = points_to_write(record);
-    const int records = records_for(n, 8);
-    OutItem items[8];
-    for (int r = 0; r < records; ++r) {
-        for (int j = 0; j < 8; ++j) items[j] = int_item(count_or_zero(record, 8 * r + j, n));
-        write_fixed_layout(udf_unit, count_layout, items);
-    }
+    write_count_records(udf_unit, count_layout, record);
     write_fixed_layout(udf_unit, closing_layout);
 }
