@@ -99,10 +99,8 @@ void read_header(PatternRecord& record) {
 // whatever follows the N-th is never looked at.
 void read_siemens(PatternRecord& record) {
     read_header(record);
-    static InItem items[point_limit];
-    const int n = record.n > 0 ? record.n : 0;
-    for (int i = 0; i < n; ++i) items[i] = real_place(record.intensity[i]);
-    read_free_format(input_unit, std::span<const InItem>(items, static_cast<std::size_t>(n)));
+    const InItem intensities[] = {real_run_place(record.intensity, record.n)};
+    read_free_format(input_unit, intensities);
 }
 
 // One read per data record: the angle is dropped (the header's angles count),

@@ -1,15 +1,7 @@
 // Regridding: the pattern re-sampled onto a new step, starting at the same angle.
 #include "processing/regrid.h"
 
-namespace {
-
-// Work arrays of the step. The old angles get a table of their own rather than
-// the Daresbury angle table, so that the step never depends on what a reader
-// left there.
-float old_angle[point_limit];
-float new_intensity[point_limit];
-
-}  // namespace
+#include "input/read_pattern.h"
 
 void regrid_to_step(PatternRecord& record, float new_step) {
     const int n = record.n;
@@ -24,15 +16,20 @@ void regrid_to_step(PatternRecord& record, float new_step) {
         return;
     }
 
-    // Old angles: a running sum held in double, each entry rounded on its own,
-    // so the rounding of one entry does not drift into the next.
+    // The new intensities are built in the angle table: the Daresbury angles it
+    // held were used up when the pattern was read, and the summing step, which
+    // comes later, fills it afresh before it reads it.
+    float* const new_intensity = angle_table;
+
+    // Old angles: a running sum held in double, each angle rounded on its own,
+    // so the rounding of one angle does not drift into the next. They are made
+    // as the interval search below needs them rather than kept in a table;
+    // only the last one is wanted first, for the range test.
     double running = start;
-    for (int k = 0; k < n; ++k) {
-        old_angle[k] = static_cast<float>(running);
-        running += step;
-    }
-    const double first = old_angle[0];
-    const double last = old_angle[n - 1];
+    const float first_angle = static_cast<float>(running);
+    for (int k = 1; k < n; ++k) running += step;
+    const double first = first_angle;
+    const double last = static_cast<float>(running);
 
     // Both grids begin at the start angle: the first point is copied as it is.
     new_intensity[0] = record.intensity[0];
@@ -41,24 +38,35 @@ void regrid_to_step(PatternRecord& record, float new_step) {
     // outside the old range stay 0 and are cut below when they trail. The
     // interval k only ever moves up: the points that pass the range test come
     // in order of growing angle (with a negative step none passes except at the
-    // start angle itself). The old table never decreases where a point can
-    // pass, so old_angle[k] <= x holds throughout, and x < last keeps k below
-    // n - 1; the bound in the search only makes that explicit.
+    // start angle itself). The old angles never decrease where a point can
+    // pass, so angle k <= x holds throughout, and x < last keeps k below
+    // n - 1; the bound in the search only makes that explicit. A point passes
+    // only when first < last, so there are at least two old angles then.
+    // lower and upper are the old angles k and k + 1; running is the sum for k + 2.
     int k = 0;
+    double lower = first, upper = 0.0;
+    running = start;
+    if (n >= 2) {
+        running += step;
+        upper = static_cast<float>(running);
+        running += step;
+    }
     for (int i = 1; i < point_limit; ++i) {
         new_intensity[i] = 0.0f;
         const double x = static_cast<double>(i) * static_cast<double>(new_step) + start;
         if (x < first || !(x < last)) continue;
-        while (k < n - 2 && !(x < static_cast<double>(old_angle[k + 1]))) ++k;
-        const double lower = old_angle[k];
-        const double upper = old_angle[k + 1];
+        while (k < n - 2 && !(x < upper)) {
+            ++k;
+            lower = upper;
+            upper = static_cast<float>(running);
+            running += step;
+        }
         const double d = upper - lower;
         // Each weight is the quotient first, then multiplied by its intensity.
         const double from_upper = (x - lower) / d * static_cast<double>(record.intensity[k + 1]);
         const double from_lower = (upper - x) / d * static_cast<double>(record.intensity[k]);
         new_intensity[i] = static_cast<float>(from_upper + from_lower);
     }
-
     // Cut the trailing zeros (a negative zero is a zero too). The count-down
     // stops at the first point: when every new intensity is 0 the pattern keeps
     // that one point.

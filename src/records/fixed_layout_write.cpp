@@ -2,6 +2,7 @@
 // literal texts in the record and hands each finished record to the unit.
 #include "records/fixed_layout_write.h"
 
+#include <algorithm>
 #include <string>
 
 #include "records/failure.h"
@@ -10,12 +11,13 @@
 
 namespace {
 
-// The record under construction. Its size is always the filled length: fields
-// and texts are appended at the current column, and a skip only moves the
-// column, so blanks are added for the columns a skip passed over once
-// something is written after them. Kept for the whole run so that its storage
-// is reused from record to record.
+// The record under construction: its first `filled` columns are the record
+// (the filled length). Fields and texts are placed at the current column, and a
+// skip only moves the column, so the columns a skip passed over are made blank
+// once something is written after them. The storage is kept for the whole run
+// and only ever grows, so a record costs no allocation and no resizing.
 std::string record;
+std::size_t filled = 0;
 
 // Groups may nest this deep in a layout.
 constexpr int max_group_depth = 8;
@@ -27,14 +29,18 @@ struct OpenGroup {
 
 // Makes room for `width` columns at the current column and returns them.
 std::span<char> take_columns(std::size_t column, std::size_t width) {
-    record.resize(column + width, ' ');
-    return {record.data() + column, width};
+    const std::size_t end = column + width;
+    if (end > record.size()) record.resize(std::max(end, 2 * record.size()));
+    char* const columns = record.data();
+    for (std::size_t k = filled; k < column; ++k) columns[k] = ' ';
+    if (end > filled) filled = end;
+    return {columns + column, width};
 }
 
 void write_record(int unit, bool& no_line_end) {
-    put_record(unit, record, !no_line_end);
+    put_record(unit, {record.data(), filled}, !no_line_end);
     no_line_end = false;
-    record.clear();
+    filled = 0;
 }
 
 // Writes one data field from the item; an item of another kind than the field is a
@@ -60,7 +66,7 @@ void write_field(int unit, const LayoutItem& field, const OutItem& item, std::si
 }  // namespace
 
 void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
-    record.clear();
+    filled = 0;
     std::size_t column = 0;  // the current column, counted from 0
     bool no_line_end = false;
     std::size_t next_item = 0;

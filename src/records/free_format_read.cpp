@@ -33,6 +33,8 @@ struct ReadState {
     // being used up: no line is taken until the next value is looked for.
     ValueKind kind = ValueKind::null;
     std::string_view number_text;
+    bool short_real = false;  // the number's value for a real item is ready in real_value
+    float real_value = 0.0f;
     bool logical_true = false;
     std::int64_t repeats_left = 0;
 
@@ -104,10 +106,17 @@ int take_quoted(ReadState& s) {
     }
 }
 
-std::string_view take_number_text(ReadState& s) {
+// The number token at the position, checked; the position moves past it.
+// A short real token is converted on the way, for a real item to take.
+std::string_view take_number_text(ReadState& s, int& status) {
     const std::size_t start = s.pos;
-    while (!at_line_end(s) && !ends_number_token(current(s))) ++s.pos;
-    return s.line.substr(start, s.pos - start);
+    NumberScan scan;
+    scan_number_token(s.line.substr(start), scan);
+    s.pos += scan.length;
+    status = scan.status;
+    s.short_real = scan.short_real;
+    s.real_value = scan.value;
+    return s.line.substr(start, scan.length);
 }
 
 // The value after "r*": the token that starts right after the asterisk, or
@@ -131,8 +140,9 @@ int take_repeated_value(ReadState& s, std::int32_t r) {
         set_value(s, ValueKind::logical, repeats);
         return found_value;
     }
-    s.number_text = take_number_text(s);
-    if (const int status = check_number_token(s.number_text)) return status;
+    int status = 0;
+    s.number_text = take_number_text(s, status);
+    if (status != 0) return status;
     set_value(s, ValueKind::number, repeats);
     return found_value;
 }
@@ -141,14 +151,22 @@ int take_repeated_value(ReadState& s, std::int32_t r) {
 // needed, and makes it the pending value for at least one item.
 int find_value(ReadState& s) {
     for (;;) {
-        while (!at_line_end(s) && is_blank(current(s))) ++s.pos;
-        if (at_line_end(s)) {
+        // Local copies keep the scan in registers: the line's characters could
+        // otherwise be taken to overlap the read state.
+        const char* const line = s.line.data();
+        const std::size_t size = s.line.size();
+        std::size_t pos = s.pos;
+        while (pos != size && is_blank(line[pos])) ++pos;
+        s.pos = pos;
+        if (pos == size) {
             if (!take_next_line(s)) return status_end_of_file;
             continue;
         }
-        const char c = current(s);
-        if (c == '/') return found_slash;
-        if (c == ',') {
+        const char c = line[pos];
+        // A digit or a sign can only start a number token.
+        const bool number_start = (c >= '0' && c <= '9') || c == '-' || c == '+';
+        if (!number_start && c == '/') return found_slash;
+        if (!number_start && c == ',') {
             ++s.pos;
             if (s.comma_mark || s.new_line_mark) {
                 set_value(s, ValueKind::null, 1);
@@ -158,63 +176,100 @@ int find_value(ReadState& s) {
             s.comma_mark = true;  // the separator of the value before it
             continue;
         }
-        if (c == '\'' || c == '"') {
+        if (!number_start && (c == '\'' || c == '"')) {
             if (const int status = take_quoted(s)) return status;
             set_value(s, ValueKind::quoted, 1);
             return found_value;
         }
-        if (starts_logical(s)) {
+        if (!number_start && starts_logical(s)) {
             take_logical(s);
             set_value(s, ValueKind::logical, 1);
             return found_value;
         }
-        const std::string_view text = take_number_text(s);
+        int status = 0;
+        const std::string_view text = take_number_text(s, status);
         if (!at_line_end(s) && current(s) == '*') {
-            if (text.empty()) return error_syntax;
             std::int32_t r = 0;
-            if (const int status = check_number_token(text)) return status;
-            if (const int status = convert_repeat_count(text, r)) return status;
+            if (status != 0) return status;  // no count before the asterisk, too
+            if (const int conversion = convert_repeat_count(text, r)) return conversion;
             ++s.pos;
             return take_repeated_value(s, r);
         }
-        if (const int status = check_number_token(text)) return status;
+        if (status != 0) return status;
         s.number_text = text;
         set_value(s, ValueKind::number, 1);
         return found_value;
     }
 }
 
-// Gives the pending value to one item; a null value leaves it as it is.
-int fill_item(const ReadState& s, const InItem& item) {
+// Gives the pending value to one integer variable; a null value leaves it as it is.
+int fill_integer(const ReadState& s, std::int32_t& place) {
     switch (s.kind) {
         case ValueKind::null:
             return 0;
         case ValueKind::quoted:
             return error_input_conversion;
         case ValueKind::logical:
-            if (item.kind == InItem::integer)
-                *static_cast<std::int32_t*>(item.place) = s.logical_true ? -1 : 0;
-            else
-                *static_cast<float*>(item.place) = s.logical_true ? -1.0f : 0.0f;
+            place = s.logical_true ? -1 : 0;
             return 0;
         case ValueKind::number:
-            if (item.kind == InItem::integer)
-                return convert_integer_token(s.number_text, *static_cast<std::int32_t*>(item.place));
-            return convert_real_token(s.number_text, *static_cast<float*>(item.place));
+            return convert_integer_token(s.number_text, place);
     }
+    return 0;
+}
+
+// Gives the pending value to one real variable; a null value leaves it as it is.
+int fill_real(const ReadState& s, float& place) {
+    switch (s.kind) {
+        case ValueKind::null:
+            return 0;
+        case ValueKind::quoted:
+            return error_input_conversion;
+        case ValueKind::logical:
+            place = s.logical_true ? -1.0f : 0.0f;
+            return 0;
+        case ValueKind::number:
+            if (s.short_real) {
+                place = s.real_value;
+                return 0;
+            }
+            return convert_real_token(s.number_text, place);
+    }
+    return 0;
+}
+
+// Fills one variable from the pending value, finding the next value first when
+// the pending one is used up: 0, found_slash when a slash ends the read, or
+// the failure.
+template <typename Place, int (*fill)(const ReadState&, Place&)>
+int take_item(ReadState& s, Place& place) {
+    if (s.repeats_left == 0) {
+        const int found = find_value(s);
+        if (found == found_slash) return found_slash;
+        if (found != found_value) return found;
+    }
+    if (const int status = fill(s, place)) return status;
+    --s.repeats_left;
+    return 0;
+}
+
+int take_one(ReadState& s, const InItem& item) {
+    if (item.kind == InItem::integer)
+        return take_item<std::int32_t, fill_integer>(s, *static_cast<std::int32_t*>(item.place));
+    if (item.kind == InItem::real) return take_item<float, fill_real>(s, *static_cast<float*>(item.place));
+    // A run of reals is read exactly as that many real items in a row.
+    float* const cells = static_cast<float*>(item.place);
+    for (std::int32_t k = 0; k < item.count; ++k)
+        if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
     return 0;
 }
 
 int read_items(ReadState& s, std::span<const InItem> items) {
     if (!take_next_line(s)) return status_end_of_file;
     for (const InItem& item : items) {
-        if (s.repeats_left == 0) {
-            const int found = find_value(s);
-            if (found == found_slash) return 0;
-            if (found != found_value) return found;
-        }
-        if (const int status = fill_item(s, item)) return status;
-        --s.repeats_left;
+        const int status = take_one(s, item);
+        if (status == found_slash) return 0;
+        if (status != 0) return status;
     }
     // The rest of the last line is dropped: the next read takes a new line.
     return 0;

@@ -16,14 +16,19 @@ constexpr OutItem real_item(float x) { return {OutItem::real, x}; }
 constexpr OutItem int_item(std::int32_t v) { return {OutItem::integer, 0.0f, v}; }
 constexpr OutItem char_item(std::string_view s) { return {OutItem::character, 0.0f, 0, s}; }
 
-/// One place a free-format read fills: an integer or a real variable.
+/// One place a free-format read fills: an integer or a real variable, or a
+/// run of `count` real variables from `place` on, which the read fills
+/// exactly as that many real items in a row.
 struct InItem {
-    enum Kind : std::uint8_t { integer, real } kind;
+    enum Kind : std::uint8_t { integer, real, real_run } kind;
     void* place;
+    std::int32_t count = 1;
 };
 
 constexpr InItem int_place(std::int32_t& v) { return {InItem::integer, &v}; }
 constexpr InItem real_place(float& x) { return {InItem::real, &x}; }
+/// `count` reals from `first` on; none when `count` is 0 or less.
+constexpr InItem real_run_place(float* first, std::int32_t count) { return {InItem::real_run, first, count}; }
 
 /// One character item a fixed-layout read fills: `length` characters at `cells`.
 struct TextItem {

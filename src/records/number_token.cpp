@@ -3,7 +3,9 @@
 // A real value is found by writing the token's significant digits and decimal
 // exponent into a short plain form ("314159e-5") and handing that to
 // std::from_chars for the item's own type, so the decimal value is rounded
-// exactly once, straight to that type.
+// exactly once, straight to that type. Short values, the usual case in data
+// files, take a faster road first that gives the same float (see
+// convert_short_real).
 #include "records/number_token.h"
 
 #include <charconv>
@@ -17,6 +19,33 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
+
+// The characters of number tokens by kind, looked up in one step per character.
+enum CharKind : std::uint8_t {
+    digit_char = 1,
+    sign_char = 2,
+    point_char = 4,
+    letter_char = 8,  // an exponent letter
+    end_char = 16,    // ends a token
+};
+
+struct CharKinds {
+    std::uint8_t of[256] = {};
+};
+
+constexpr CharKinds make_char_kinds() {
+    CharKinds kinds;
+    for (char c = '0'; c <= '9'; ++c) kinds.of[static_cast<unsigned char>(c)] = digit_char;
+    for (char c : {'+', '-'}) kinds.of[static_cast<unsigned char>(c)] = sign_char;
+    kinds.of[static_cast<unsigned char>('.')] = point_char;
+    for (char c : {'E', 'e', 'D', 'd', 'Q', 'q'}) kinds.of[static_cast<unsigned char>(c)] = letter_char;
+    for (char c : {' ', '\t', ',', '/', '*', ')'}) kinds.of[static_cast<unsigned char>(c)] = end_char;
+    return kinds;
+}
+
+constexpr CharKinds char_kinds = make_char_kinds();
+
+std::uint8_t kind_of(char c) { return char_kinds.of[static_cast<unsigned char>(c)]; }
 
 bool is_exponent_letter(char c) {
     switch (c) {
@@ -160,6 +189,67 @@ int round_decimal(const RealForm& form, Real& value, RangeLimits limits) {
     return 0;
 }
 
+// Powers of ten that a float holds exactly: 5^10 still fits in 24 bits.
+constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr int largest_exact_power = 10;
+constexpr std::uint32_t largest_exact_significand = 1u << 24;
+
+// The quick road for a decimal value w x 10^q, w at most 2^24 and q at most 10
+// either way: w and 10^|q| are both exact floats, so one float multiplication
+// or division rounds w x 10^q once, to nearest, which is the float the long
+// road gives. (Clinger's observation; it is hand-written because
+// std::from_chars has no such shortcut and costs several times more.) A zero
+// w is a zero whatever q is, negative only when a digit stands after the
+// minus sign. False, with `value` untouched, when q is out of reach.
+bool short_real_value(bool negative, std::uint32_t w, int digits, int q, float& value) {
+    if (w == 0) {
+        value = negative && digits > 0 ? -0.0f : 0.0f;
+        return true;
+    }
+    if (q > largest_exact_power || q < -largest_exact_power) return false;
+    float x = static_cast<float>(w);
+    if (q >= 0) x *= exact_powers_of_ten[q];
+    else x /= exact_powers_of_ten[-q];
+    value = negative ? -x : x;
+    return true;
+}
+
+// The quick road for a whole token in real form (see short_real_value). False,
+// with `value` untouched, for any other token, which then takes the long road;
+// that includes every token the long road would refuse.
+bool convert_short_real(std::string_view token, float& value) {
+    const std::size_t n = token.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && is_sign(token[i])) negative = token[i++] == '-';
+    std::uint32_t w = 0;
+    int digits = 0, fraction_digits = 0;
+    for (; i < n && is_digit(token[i]); ++i, ++digits) {
+        w = w * 10 + static_cast<std::uint32_t>(token[i] - '0');
+        if (w > largest_exact_significand) return false;
+    }
+    if (i < n && token[i] == '.') {
+        for (++i; i < n && is_digit(token[i]); ++i, ++digits, ++fraction_digits) {
+            w = w * 10 + static_cast<std::uint32_t>(token[i] - '0');
+            if (w > largest_exact_significand) return false;
+        }
+    }
+    int exponent = 0;
+    if (i < n) {
+        if (is_exponent_letter(token[i])) ++i;
+        else if (!is_sign(token[i])) return false;
+        bool exponent_negative = false;
+        if (i < n && is_sign(token[i])) exponent_negative = token[i++] == '-';
+        for (; i < n && is_digit(token[i]); ++i) {
+            exponent = exponent * 10 + (token[i] - '0');
+            if (exponent > 100) return false;
+        }
+        if (i != n) return false;
+        if (exponent_negative) exponent = -exponent;
+    }
+    return short_real_value(negative, w, digits, exponent - fraction_digits, value);
+}
+
 // The largest float is about 3.4e38 = 0.34 x 10^39, and half the smallest denormal
 // about 7e-46; the double limits are 1.8e308 and 2.5e-324.
 constexpr RangeLimits float_limits{39, -50};
@@ -167,25 +257,63 @@ constexpr RangeLimits double_limits{309, -330};
 
 }  // namespace
 
-bool ends_number_token(char c) {
-    return c == ' ' || c == '\t' || c == ',' || c == '/' || c == '*' || c == ')';
+int check_number_token(std::string_view token) {
+    int status = 0;
+    take_number_token(token, status);
+    return status;
 }
 
-int check_number_token(std::string_view token) {
-    if (token.empty()) return error_syntax;
-    bool point = false, letter = false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        if (is_digit(c) || is_sign(c)) continue;
-        if (c == '.' && !point) {
+std::size_t take_number_token(std::string_view text, int& status) {
+    bool point = false, letter = false, wrong = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const std::uint8_t kind = kind_of(text[i]);
+        if (kind & end_char) break;
+        if (kind & (digit_char | sign_char)) continue;
+        if (kind == point_char && !point) {
             point = true;
-        } else if (is_exponent_letter(c) && !letter && i > 0) {
+        } else if (kind == letter_char && !letter && i > 0) {
             letter = true;
         } else {
-            return error_syntax;
+            wrong = true;
         }
     }
-    return 0;
+    status = wrong || i == 0 ? error_syntax : 0;
+    return i;
+}
+
+void scan_number_token(std::string_view text, NumberScan& scan) {
+    // The usual token, [sign] digits [. digits], is taken in one pass that
+    // also gathers its digits; everything else is measured and checked by
+    // take_number_token and converted later by convert_real_token.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    bool negative = false;
+    if (p != end && kind_of(*p) == sign_char) negative = *p++ == '-';
+    std::uint32_t w = 0;
+    int digits = 0, fraction_digits = 0;
+    bool too_long = false;
+    for (; p != end && kind_of(*p) == digit_char; ++p, ++digits) {
+        w = w * 10 + static_cast<std::uint32_t>(*p - '0');
+        too_long |= w > largest_exact_significand;
+        if (too_long) w = largest_exact_significand + 1;  // keeps w from overflowing
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && kind_of(*p) == digit_char; ++p, ++digits, ++fraction_digits) {
+            w = w * 10 + static_cast<std::uint32_t>(*p - '0');
+            too_long |= w > largest_exact_significand;
+            if (too_long) w = largest_exact_significand + 1;
+        }
+    }
+    scan.short_real = false;
+    if (p == begin || (p != end && !(kind_of(*p) & end_char))) {
+        scan.length = take_number_token(text, scan.status);
+        return;
+    }
+    scan.length = static_cast<std::size_t>(p - begin);
+    scan.status = 0;
+    if (!too_long) scan.short_real = short_real_value(negative, w, digits, -fraction_digits, scan.value);
 }
 
 int convert_integer_token(std::string_view token, std::int32_t& value) {
@@ -206,6 +334,7 @@ int convert_repeat_count(std::string_view token, std::int32_t& count) {
 }
 
 int convert_real_token(std::string_view token, float& value) {
+    if (convert_short_real(token, value)) return 0;
     RealForm form;
     if (!split_real_form(token, form)) return error_input_conversion;
     return round_decimal(form, value, float_limits);

@@ -2,6 +2,7 @@
 // and coming from the system.
 #include "records/units.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,12 +30,12 @@ struct UnitEntry {
     bool connected = false;
     bool console = false;    // connected to standard input or output, which is never closed
     bool read_only = false;
-    bool busy = false;       // the main thread is reading, writing, opening or closing it
+    std::atomic<bool> busy{false};  // the main thread is reading, writing, opening or closing it
     platform::FileHandle handle = platform::no_handle;
-    char path[name_limit] = {};
+    char path[name_limit];
     std::size_t path_length = 0;
-    // Input: bytes read from the system and not yet taken, and the current line.
-    char block[block_size] = {};
+    // Input: bytes of input_blocks[this entry] read from the system and not yet
+    // taken, and the current line.
     std::size_t block_start = 0, block_end = 0;
     bool end_marked = false;  // a control-Z line ended the file
     char* line = nullptr;
@@ -43,12 +44,37 @@ struct UnitEntry {
 
 UnitEntry unit_table[table_size];
 
+// The input blocks live apart from the table and have no initial value, so
+// that a block takes memory only once a unit reads into it (the table itself
+// has non-zero initial values and is loaded whole with the program).
+struct InputBlock {
+    char bytes[block_size];
+};
+InputBlock input_blocks[table_size];
+
+char* block_of(const UnitEntry& entry) { return input_blocks[&entry - unit_table].bytes; }
+
 // The table is shared with the thread that takes console control events. The
-// main thread holds the lock only to change an entry's state; while it reads or
-// writes it marks the entry busy instead, so that the event thread, which holds
-// the lock until the process ends, can close every other unit meanwhile.
-// Recursive, because a failure report taken while the lock is held locks it again.
+// main thread holds the lock only to make an entry or change its state; while
+// it reads or writes it marks the entry busy instead, so that the event thread,
+// which holds the lock until the process ends, can close every other unit
+// meanwhile. Recursive, because a failure report taken while the lock is held
+// locks it again.
 std::recursive_mutex table_lock;
+
+// Set once the run is ending, before the lock is taken for good. A read or
+// write of a connected unit takes no lock: it marks its entry busy and then
+// looks at this mark, while the ending thread sets the mark and then looks at
+// the busy marks (both sequentially consistent). So either the read or write
+// sees the run ending and waits for the end, or the ending thread sees the
+// entry busy and leaves it alone; never neither.
+std::atomic<bool> units_ending{false};
+
+// Waits until the thread that is ending the run ends the process. When this
+// thread itself holds the lock (it is making a failure report), it goes on.
+void wait_if_ending() {
+    if (units_ending.load()) std::lock_guard<std::recursive_mutex> hold(table_lock);
+}
 
 bool is_console(int unit) { return unit == console_input_unit || unit == console_output_unit; }
 
@@ -73,6 +99,8 @@ void attach_console(UnitEntry& entry) {
 // Marks the unit's entry busy, making one when the unit has none; a console
 // unit is connected on its first use. Null when the table is full.
 UnitEntry* begin_use(int unit) {
+    // The first use of any unit makes its entry here, so the process is
+    // prepared before any file or console is touched.
     platform::prepare_process();
     std::lock_guard<std::recursive_mutex> hold(table_lock);
     UnitEntry* entry = find_entry(unit);
@@ -88,14 +116,25 @@ UnitEntry* begin_use(int unit) {
         entry->connected = false;
     }
     if (!entry->connected && is_console(unit)) attach_console(*entry);
-    entry->busy = true;
+    entry->busy.store(true);
     return entry;
 }
 
-void end_use(UnitEntry& entry) {
-    std::lock_guard<std::recursive_mutex> hold(table_lock);
-    entry.busy = false;
+// The road of every read and write: marks the entry of a connected unit busy
+// without taking the lock (see units_ending). Null when the unit has no entry
+// yet or is not connected; the caller then takes the road with the lock.
+// Entries are made and numbered only by this thread, so finding one needs no lock.
+UnitEntry* begin_transfer(int unit) {
+    UnitEntry* entry = find_entry(unit);
+    if (entry == nullptr) return nullptr;
+    entry->busy.store(true);
+    wait_if_ending();
+    if (entry->connected) return entry;
+    entry->busy.store(false, std::memory_order_release);
+    return nullptr;
 }
+
+void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
 
 [[noreturn]] void fail_in_use(UnitEntry& entry, int error_number) {
     end_use(entry);
@@ -237,63 +276,92 @@ void close_unit(int unit, Disposition disposition) {
 void close_all_units() {
     std::lock_guard<std::recursive_mutex> hold(table_lock);
     for (UnitEntry& entry : unit_table)
-        if (entry.in_use && entry.connected && !entry.busy) disconnect(entry);
+        if (entry.in_use && entry.connected && !entry.busy.load()) disconnect(entry);
 }
 
-void hold_units_for_end() { table_lock.lock(); }
+void hold_units_for_end() {
+    units_ending.store(true);
+    table_lock.lock();
+}
 
-bool take_line(int unit, std::string_view& line) {
+namespace {
+
+// The entry of a unit about to be read or written, marked busy; a unit used
+// without an open is opened first.
+UnitEntry* begin_read_or_write(int unit) {
+    if (UnitEntry* entry = begin_transfer(unit)) return entry;
     if (needs_default_open(unit)) open_by_default(unit);
     UnitEntry* entry = begin_use(unit);
     if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file);
-    // The console is read one byte at a time, so that lines typed ahead stay
-    // with the system for later reads and for other programs.
-    std::size_t read_size = entry->console ? 1 : block_size;
+    return entry;
+}
+
+}  // namespace
+
+bool take_line(int unit, std::string_view& line) {
+    UnitEntry* entry = begin_read_or_write(unit);
     if (entry->end_marked) {
         end_use(*entry);
         return false;
     }
+    char* const block = block_of(*entry);
+    const char* text = nullptr;
     std::size_t length = 0;
     bool any_byte = false, line_feed = false;
-    while (!line_feed) {
-        if (entry->block_start == entry->block_end) {
-            int reason = 0;
-            long got = platform::read_bytes(entry->handle, entry->block, read_size, reason);
-            if (got < 0) fail_in_use(*entry, error_read);
-            if (got == 0) break;
-            entry->block_start = 0;
-            entry->block_end = static_cast<std::size_t>(got);
+
+    // Usually the whole line already lies in the block: it is taken from there
+    // as it stands, and stays there until the next take for the unit.
+    const char* start = block + entry->block_start;
+    std::size_t available = entry->block_end - entry->block_start;
+    const void* found = available > 0 ? std::memchr(start, '\n', available) : nullptr;
+    if (found != nullptr) {
+        text = start;
+        length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+        entry->block_start += length + 1;
+        any_byte = line_feed = true;
+    } else {
+        // The console is read one byte at a time, so that lines typed ahead stay
+        // with the system for later reads and for other programs.
+        const std::size_t read_size = entry->console ? 1 : block_size;
+        while (!line_feed) {
+            if (entry->block_start == entry->block_end) {
+                int reason = 0;
+                long got = platform::read_bytes(entry->handle, block, read_size, reason);
+                if (got < 0) fail_in_use(*entry, error_read);
+                if (got == 0) break;
+                entry->block_start = 0;
+                entry->block_end = static_cast<std::size_t>(got);
+            }
+            start = block + entry->block_start;
+            available = entry->block_end - entry->block_start;
+            found = std::memchr(start, '\n', available);
+            std::size_t taken = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
+                                                 : available;
+            if (!grow_line(*entry, length + taken + 1)) fail_in_use(*entry, error_record_too_long);
+            std::memcpy(entry->line + length, start, taken);
+            length += taken;
+            entry->block_start += taken;
+            any_byte = true;
+            if (found != nullptr) {
+                ++entry->block_start;
+                line_feed = true;
+            }
         }
-        const char* start = entry->block + entry->block_start;
-        std::size_t available = entry->block_end - entry->block_start;
-        const void* found = std::memchr(start, '\n', available);
-        std::size_t taken = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
-                                             : available;
-        if (!grow_line(*entry, length + taken + 1)) fail_in_use(*entry, error_record_too_long);
-        std::memcpy(entry->line + length, start, taken);
-        length += taken;
-        entry->block_start += taken;
-        any_byte = true;
-        if (found != nullptr) {
-            ++entry->block_start;
-            line_feed = true;
-        }
+        text = entry->line;
     }
-    if (line_feed && length > 0 && entry->line[length - 1] == '\r') --length;
+    if (line_feed && length > 0 && text[length - 1] == '\r') --length;
     // A line holding only control-Z marks the end of the file; what follows it
     // in a file is never read. On the console, later typing is read again.
-    bool end_mark = any_byte && length == 1 && entry->line[0] == '\x1a';
+    bool end_mark = any_byte && length == 1 && text[0] == '\x1a';
     if (end_mark && !entry->console) entry->end_marked = true;
     end_use(*entry);
     if (!any_byte || end_mark) return false;
-    line = std::string_view(entry->line, length);
+    line = std::string_view(text, length);
     return true;
 }
 
 void put_record(int unit, std::string_view record, bool line_end) {
-    if (needs_default_open(unit)) open_by_default(unit);
-    UnitEntry* entry = begin_use(unit);
-    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file);
+    UnitEntry* entry = begin_read_or_write(unit);
     if (!platform::write_record(entry->handle, record, line_end)) fail_in_use(*entry, error_write);
     end_use(*entry);
 }
