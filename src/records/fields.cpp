@@ -10,14 +10,60 @@ namespace {
 void fill_asterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
 
 // Right-justifies `text` in the field, or fills it with asterisks when it is too wide.
-// Fields are a few columns wide: plain loops beat calls to memset and memcpy.
 void put_right(std::span<char> field, std::string_view text) {
     if (text.size() > field.size()) return fill_asterisks(field);
     const std::size_t blanks = field.size() - text.size();
-    char* out = field.data();
-    for (std::size_t k = 0; k < blanks; ++k) out[k] = ' ';
-    for (std::size_t k = 0; k < text.size(); ++k) out[blanks + k] = text[k];
+    std::fill_n(field.begin(), blanks, ' ');
+    std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
+
+// Fills the field with blanks. Fields are narrow: a few word stores, which may
+// overlap, cost less than a call to memset.
+void blank_field(std::span<char> field) {
+    char* const first = field.data();
+    const std::size_t width = field.size();
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    constexpr std::uint32_t four_blanks = 0x20202020u;
+    if (width > 16) {
+        std::memset(first, ' ', width);
+    } else if (width >= 8) {
+        std::memcpy(first, &eight_blanks, 8);
+        std::memcpy(first + width - 8, &eight_blanks, 8);
+    } else if (width >= 4) {
+        std::memcpy(first, &four_blanks, 4);
+        std::memcpy(first + width - 4, &four_blanks, 4);
+    } else {
+        for (std::size_t k = 0; k < width; ++k) first[k] = ' ';
+    }
+}
+
+// Writes text into a blank field from its right end towards its start: the
+// place of the next character to the left, or null once the text has run past
+// the start of the field, which then holds asterisks.
+struct RightToLeft {
+    std::span<char> field;
+    char* next;  // one past the place of the next character
+
+    explicit RightToLeft(std::span<char> f) : field(f), next(f.data() + f.size()) { blank_field(f); }
+    bool room() const { return next != field.data(); }
+    // False, with the field full of asterisks, when there is no room left.
+    bool put(char c) {
+        if (!room()) {
+            fill_asterisks(field);
+            return false;
+        }
+        *--next = c;
+        return true;
+    }
+    template <typename Unsigned>
+    bool put_digits(Unsigned v) {
+        do {
+            if (!put(static_cast<char>('0' + v % 10))) return false;
+            v /= 10;
+        } while (v != 0);
+        return true;
+    }
+};
 
 // Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.
 void put_left(std::span<char> field, std::string_view text) {
@@ -49,37 +95,26 @@ constexpr int quick_decimals = 9;
 constexpr double powers_of_ten[quick_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 // Rounded results below this are integers a double holds exactly.
 constexpr double quick_limit = 1e15;
+constexpr double two_to_52 = 4503599627370496.0;
 
-// Writes the decimal digits of v so that they end just before `end`; where they begin.
-char* put_digits_before(char* end, std::uint64_t v) {
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    return end;
-}
 
 // Fw.d of a value already rounded to `scaled` units of 10^-d: the same text
-// as the long road of render_real_field, built from its right end.
+// as the long road of render_real_field, written from the field's right end.
 void put_scaled_real(std::span<char> field, int decimals, bool negative, std::uint64_t scaled) {
     const bool minus = negative && scaled != 0;  // a result of zero carries no sign
-    char text[48];
-    char* const end = text + sizeof text;
-    char* begin = end;
+    RightToLeft out(field);
     for (int k = 0; k < decimals; ++k) {
-        *--begin = static_cast<char>('0' + scaled % 10);
+        if (!out.put(static_cast<char>('0' + scaled % 10))) return;
         scaled /= 10;
     }
-    *--begin = '.';
+    if (!out.put('.')) return;
     if (scaled != 0) {
-        begin = put_digits_before(begin, scaled);
-    } else {
+        if (!out.put_digits(scaled)) return;
+    } else if (static_cast<std::size_t>(out.next - field.data()) > (minus ? 1u : 0u)) {
         // No integer digits: a 0 before the point only when the field has a column to spare.
-        const std::size_t core = static_cast<std::size_t>(end - begin) + (minus ? 1 : 0);
-        if (core < field.size()) *--begin = '0';
+        out.put('0');
     }
-    if (minus) *--begin = '-';
-    put_right(field, {begin, static_cast<std::size_t>(end - begin)});
+    if (minus) out.put('-');
 }
 
 }  // namespace
@@ -90,13 +125,17 @@ void render_real_field(std::span<char> field, int decimals, float x) {
     // The quick road, for the usual fields and values. The float's exact value
     // times 10^d is exact in a double (24 significant bits times 5^d, d <= 9,
     // stays within 53), so rounding that product to an integer rounds the exact
-    // value to d decimals, just as std::to_chars does below; it is hand-written
-    // because std::to_chars costs several times more.
+    // value to d decimals, as std::to_chars does below (halfway cases to even
+    // in both); it is hand-written because std::to_chars costs several times more.
     if (decimals >= 0 && decimals <= quick_decimals) {
-        const double rounded = std::nearbyint(static_cast<double>(x) * powers_of_ten[decimals]);
-        const double magnitude = std::fabs(rounded);
-        if (magnitude < quick_limit)
-            return put_scaled_real(field, decimals, std::signbit(x), static_cast<std::uint64_t>(magnitude));
+        const double magnitude = std::fabs(static_cast<double>(x) * powers_of_ten[decimals]);
+        if (magnitude < quick_limit) {
+            // Adding and taking away 2^52 rounds a smaller magnitude to an
+            // integer, to nearest (halfway to even), like std::nearbyint but
+            // without a library call.
+            const double rounded = (magnitude + two_to_52) - two_to_52;
+            return put_scaled_real(field, decimals, std::signbit(x), static_cast<std::uint64_t>(rounded));
+        }
     }
 
     // std::to_chars rounds the exact binary value of the float to `decimals` places,
@@ -133,13 +172,10 @@ void render_real_field(std::span<char> field, int decimals, float x) {
 }
 
 void render_int_field(std::span<char> field, std::int32_t v) {
-    char text[16];
-    char* const end = text + sizeof text;
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
     const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    char* begin = put_digits_before(end, magnitude);
-    if (v < 0) *--begin = '-';
-    put_right(field, {begin, static_cast<std::size_t>(end - begin)});
+    RightToLeft out(field);
+    if (out.put_digits(magnitude) && v < 0) out.put('-');
 }
 
 void render_char_field(std::span<char> field, std::string_view item) {

@@ -3,6 +3,7 @@
 #include "records/fixed_layout_write.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "records/failure.h"
@@ -11,13 +12,49 @@
 
 namespace {
 
+// The storage of the record under construction. It is kept for the whole run
+// and only ever grows, so a record costs no allocation and no resizing. Every
+// column from the filled length on is blank between records and fields, so a
+// skip only moves the current column: the columns it passes over are blank
+// already when something is written after them.
+std::string storage;
+
 // The record under construction: its first `filled` columns are the record
-// (the filled length). Fields and texts are placed at the current column, and a
-// skip only moves the column, so the columns a skip passed over are made blank
-// once something is written after them. The storage is kept for the whole run
-// and only ever grows, so a record costs no allocation and no resizing.
-std::string record;
-std::size_t filled = 0;
+// (the filled length). Fields and texts are placed at the current column,
+// which is never before the filled length.
+struct Record {
+    char* columns;
+    std::size_t capacity;
+    std::size_t column = 0;  // the current column, counted from 0
+    std::size_t filled = 0;
+    bool no_line_end = false;
+};
+
+void grow(Record& record, std::size_t needed) {
+    storage.resize(std::max(needed, 2 * storage.size()), ' ');
+    record.columns = storage.data();
+    record.capacity = storage.size();
+}
+
+// Makes room for `width` columns at the current column and returns them; the
+// current column and the filled length move past them.
+std::span<char> take_columns(Record& record, std::size_t width) {
+    const std::size_t column = record.column;
+    const std::size_t end = column + width;
+    if (end > record.capacity) grow(record, end);
+    record.filled = end;
+    record.column = end;
+    return {record.columns + column, width};
+}
+
+// Hands the record to the unit and blanks its columns for the next one.
+void write_record(int unit, Record& record) {
+    put_record(unit, {record.columns, record.filled}, !record.no_line_end);
+    std::memset(record.columns, ' ', record.filled);
+    record.no_line_end = false;
+    record.column = 0;
+    record.filled = 0;
+}
 
 // Groups may nest this deep in a layout.
 constexpr int max_group_depth = 8;
@@ -27,26 +64,10 @@ struct OpenGroup {
     int left;           // passes still to run, the current one included
 };
 
-// Makes room for `width` columns at the current column and returns them.
-std::span<char> take_columns(std::size_t column, std::size_t width) {
-    const std::size_t end = column + width;
-    if (end > record.size()) record.resize(std::max(end, 2 * record.size()));
-    char* const columns = record.data();
-    for (std::size_t k = filled; k < column; ++k) columns[k] = ' ';
-    if (end > filled) filled = end;
-    return {columns + column, width};
-}
-
-void write_record(int unit, bool& no_line_end) {
-    put_record(unit, {record.data(), filled}, !no_line_end);
-    no_line_end = false;
-    filled = 0;
-}
-
 // Writes one data field from the item; an item of another kind than the field is a
 // fault in the calling code, and ends the run rather than writing something wrong.
-void write_field(int unit, const LayoutItem& field, const OutItem& item, std::size_t column) {
-    const std::span<char> columns = take_columns(column, static_cast<std::size_t>(field.width));
+void write_field(int unit, Record& record, const LayoutItem& field, const OutItem& item) {
+    const std::span<char> columns = take_columns(record, static_cast<std::size_t>(field.width));
     switch (field.op) {
         case LayoutOp::real_field:
             if (item.kind != OutItem::real) break;
@@ -63,76 +84,70 @@ void write_field(int unit, const LayoutItem& field, const OutItem& item, std::si
     report_unit_failure(error_syntax, unit);
 }
 
-}  // namespace
-
-void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
-    filled = 0;
-    std::size_t column = 0;  // the current column, counted from 0
-    bool no_line_end = false;
+// Takes the layout until a data field finds no item left, or the layout ends
+// with none left; the record under construction is left for the caller.
+void take_layout(int unit, Record& record, Layout layout, std::span<const OutItem> items) {
     std::size_t next_item = 0;
-
     OpenGroup groups[max_group_depth];
     int depth = 0;
     std::size_t reversion = 0;      // where the layout is taken up again when items are left
     std::size_t taken_at_pass = 0;  // items taken before the current pass through the layout
-
-    // Runs until a data field finds no item left, or the layout ends with none left.
-    const auto take_layout = [&] {
-        std::size_t at = 0;
-        for (;;) {
-            if (at == layout.size()) {
-                if (next_item == items.size()) return;
-                // A pass that took no item would repeat for ever.
-                if (next_item == taken_at_pass) report_unit_failure(error_syntax, unit);
-                taken_at_pass = next_item;
-                write_record(unit, no_line_end);
-                column = 0;
-                depth = 0;
-                at = reversion;
-                continue;
-            }
-            const LayoutItem& item = layout[at];
-            switch (item.op) {
-                case LayoutOp::group:
-                    if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
-                    if (depth == 0) reversion = at;
-                    groups[depth++] = {at + 1, item.count};
-                    break;
-                case LayoutOp::group_end:
-                    if (depth == 0) report_unit_failure(error_syntax, unit);
-                    if (--groups[depth - 1].left > 0) {
-                        at = groups[depth - 1].first;
-                        continue;
-                    }
-                    --depth;
-                    break;
-                case LayoutOp::real_field:
-                case LayoutOp::int_field:
-                case LayoutOp::char_field:
-                    for (int r = 0; r < item.count; ++r) {
-                        if (next_item == items.size()) return;
-                        write_field(unit, item, items[next_item++], column);
-                        column += static_cast<std::size_t>(item.width);
-                    }
-                    break;
-                case LayoutOp::text:
-                    item.literal.copy(take_columns(column, item.literal.size()).data(), item.literal.size());
-                    column += item.literal.size();
-                    break;
-                case LayoutOp::skip:
-                    column += static_cast<std::size_t>(item.count);
-                    break;
-                case LayoutOp::record_end:
-                    write_record(unit, no_line_end);
-                    column = 0;
-                    break;
-                case LayoutOp::no_line_end:
-                    no_line_end = true;
-                    break;
-            }
-            ++at;
+    std::size_t at = 0;
+    for (;;) {
+        if (at == layout.size()) {
+            if (next_item == items.size()) return;
+            // A pass that took no item would repeat for ever.
+            if (next_item == taken_at_pass) report_unit_failure(error_syntax, unit);
+            taken_at_pass = next_item;
+            write_record(unit, record);
+            depth = 0;
+            at = reversion;
+            continue;
         }
-    };
-    take_layout();
-    write_record(unit, no_line_end);
+        const LayoutItem& item = layout[at];
+        switch (item.op) {
+            case LayoutOp::group:
+                if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
+                if (depth == 0) reversion = at;
+                groups[depth++] = {at + 1, item.count};
+                break;
+            case LayoutOp::group_end:
+                if (depth == 0) report_unit_failure(error_syntax, unit);
+                if (--groups[depth - 1].left > 0) {
+                    at = groups[depth - 1].first;
+                    continue;
+                }
+                --depth;
+                break;
+            case LayoutOp::real_field:
+            case LayoutOp::int_field:
+            case LayoutOp::char_field:
+                for (int r = 0; r < item.count; ++r) {
+                    if (next_item == items.size()) return;
+                    write_field(unit, record, item, items[next_item++]);
+                }
+                break;
+            case LayoutOp::text:
+                item.literal.copy(take_columns(record, item.literal.size()).data(), item.literal.size());
+                break;
+            case LayoutOp::skip:
+                record.column += static_cast<std::size_t>(item.count);
+                break;
+            case LayoutOp::record_end:
+                write_record(unit, record);
+                break;
+            case LayoutOp::no_line_end:
+                record.no_line_end = true;
+                break;
+        }
+        ++at;
+    }
+}
+
+}  // namespace
+
+void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
+    Record record{storage.data(), storage.size()};
+    take_layout(unit, record, layout, items);
+    write_record(unit, record);
 }

@@ -289,22 +289,19 @@ void scan_number_token(std::string_view text, NumberScan& scan) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
+    auto digit_at = [&] { return p != end && static_cast<unsigned>(*p - '0') < 10u; };
     bool negative = false;
     if (p != end && kind_of(*p) == sign_char) negative = *p++ == '-';
-    std::uint32_t w = 0;
-    int digits = 0, fraction_digits = 0;
-    bool too_long = false;
-    for (; p != end && kind_of(*p) == digit_char; ++p, ++digits) {
-        w = w * 10 + static_cast<std::uint32_t>(*p - '0');
-        too_long |= w > largest_exact_significand;
-        if (too_long) w = largest_exact_significand + 1;  // keeps w from overflowing
-    }
+    // Up to 19 digits cannot overflow w; a longer token takes the long road.
+    std::uint64_t w = 0;
+    const char* const whole_start = p;
+    for (; digit_at(); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+    int digits = static_cast<int>(p - whole_start), fraction_digits = 0;
     if (p != end && *p == '.') {
-        for (++p; p != end && kind_of(*p) == digit_char; ++p, ++digits, ++fraction_digits) {
-            w = w * 10 + static_cast<std::uint32_t>(*p - '0');
-            too_long |= w > largest_exact_significand;
-            if (too_long) w = largest_exact_significand + 1;
-        }
+        const char* const fraction_start = ++p;
+        for (; digit_at(); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+        fraction_digits = static_cast<int>(p - fraction_start);
+        digits += fraction_digits;
     }
     scan.short_real = false;
     if (p == begin || (p != end && !(kind_of(*p) & end_char))) {
@@ -313,7 +310,8 @@ void scan_number_token(std::string_view text, NumberScan& scan) {
     }
     scan.length = static_cast<std::size_t>(p - begin);
     scan.status = 0;
-    if (!too_long) scan.short_real = short_real_value(negative, w, digits, -fraction_digits, scan.value);
+    if (digits <= 19 && w <= largest_exact_significand)
+        scan.short_real = short_real_value(negative, static_cast<std::uint32_t>(w), digits, -fraction_digits, scan.value);
 }
 
 int convert_integer_token(std::string_view token, std::int32_t& value) {

@@ -84,6 +84,10 @@ UnitEntry* find_entry(int unit) {
     return nullptr;
 }
 
+// The entry a read or write used last; reads and writes come in long runs on
+// one unit. An entry, once made, keeps its number for the whole run.
+UnitEntry* last_transfer = nullptr;
+
 void attach_console(UnitEntry& entry) {
     entry.connected = true;
     entry.console = true;
@@ -125,8 +129,9 @@ UnitEntry* begin_use(int unit) {
 // yet or is not connected; the caller then takes the road with the lock.
 // Entries are made and numbered only by this thread, so finding one needs no lock.
 UnitEntry* begin_transfer(int unit) {
-    UnitEntry* entry = find_entry(unit);
+    UnitEntry* entry = last_transfer != nullptr && last_transfer->number == unit ? last_transfer : find_entry(unit);
     if (entry == nullptr) return nullptr;
+    last_transfer = entry;
     entry->busy.store(true);
     wait_if_ending();
     if (entry->connected) return entry;
