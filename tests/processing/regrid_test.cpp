@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/read_pattern.h"
 #include "processing/regrid.h"
 
 namespace {
@@ -127,5 +128,20 @@ TEST(Regrid, NotANumberIsNotAZero) {
     for (int i = 1; i < 4; ++i) {
         EXPECT_TRUE(std::isnan(pattern.intensity[i])) << i;
         EXPECT_EQ(pattern.count[i], INT32_MIN) << i;
+    }
+}
+
+// The step builds its new intensities in the angle table: what a Daresbury
+// file left there must not show through, and the old angles the interpolation
+// uses do not come from it.
+TEST(Regrid, AnglesLeftInTheAngleTableDoNotMatter) {
+    for (float left : {0.0f, 15.0f, 1e30f}) {
+        SCOPED_TRACE(left);
+        for (float& angle : angle_table) angle = left;
+        ramp_pattern();
+        regrid_to_step(pattern, 0.04f);
+        ASSERT_EQ(pattern.n, 251);
+        EXPECT_EQ(pattern.intensity[1], 300.00018310546875f);
+        EXPECT_EQ(pattern.intensity[250], 50100.0f);
     }
 }

@@ -85,6 +85,47 @@ TEST(RealField, InfinityTakesTheWideFieldsItFits) {
     EXPECT_EQ(real_field(10, 3, std::numeric_limits<float>::denorm_min()), " 0.000E+00");
 }
 
+// Fields of up to 9 decimals and values below 10^15 units of the last decimal
+// take a quick road; the others the general one. Values just beside the
+// halfway points, around the asterisk limits, and on both sides of each limit.
+TEST(RealField, QuickAndGeneralRoadsRoundAlike) {
+    struct Case { int w; int d; float x; const char* expected; };
+    const Case cases[] = {
+        {7, 0, 0.49999997f, "     0."},  {7, 0, 0.50000006f, "     1."},
+        {7, 0, 2.4999998f, "     2."},   {7, 0, 2.5000002f, "     3."},
+        {7, 0, -0.4f, "     0."},        {7, 0, -0.49999997f, "     0."},
+        {7, 0, -0.50000006f, "    -1."}, {7, 0, 999999.44f, "999999."},
+        {7, 0, 999999.56f, "*******"},   {7, 0, -99999.45f, "-99999."},
+        {7, 0, -99999.55f, "*******"},   {7, 0, 8388607.5f, "*******"},
+        {12, 0, 1.5e9f, " 1500000000."},
+        {20, 0, 9.9e14f, "    990000028057600."},   // the last quick magnitudes
+        {20, 0, 1e15f, "    999999986991104."},     // the general road from here on
+        {20, 0, -1e15f, "   -999999986991104."},
+        {40, 0, 3.4e38f, "339999995214436424907732413799364296704."},
+        {12, 9, 1.5f, " 1.500000000"}, {11, 9, 0.25f, "0.250000000"}, {10, 9, 0.25f, ".250000000"},
+        {8, 9, 1.5f, "********"},      {14, 10, 1.5f, "  1.5000000000"},
+        {9, 4, -0.00004f, "   0.0000"}, {9, 4, -0.00005f, "   0.0000"},  // -0.0000499999987...
+        {9, 4, 1e-30f, "   0.0000"},    {8, 3, -1e-30f, "   0.000"},
+        {9, 3, 99999.9995f, "*********"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(real_field(c.w, c.d, c.x), c.expected) << "F" << c.w << "." << c.d << " of " << c.x;
+}
+
+// A value halfway between two results may take either.
+TEST(RealField, HalfwayValuesTakeOneOfTheirNeighbours) {
+    struct Case { int w; int d; float x; const char* lower; const char* upper; };
+    const Case cases[] = {
+        {7, 0, 0.5f, "     0.", "     1."},     {7, 0, 2.5f, "     2.", "     3."},
+        {7, 0, -11.5f, "   -11.", "   -12."},  {7, 0, 999999.5f, "999999.", "*******"},
+        {8, 3, 272.9375f, " 272.937", " 272.938"}, {9, 4, 0.03125f, "   0.0312", "   0.0313"},
+    };
+    for (const Case& c : cases) {
+        const std::string field = real_field(c.w, c.d, c.x);
+        EXPECT_TRUE(field == c.lower || field == c.upper) << "F" << c.w << "." << c.d << " of " << c.x << ": " << field;
+    }
+}
+
 TEST(RealField, RoundsTheStoredValueNotTheDecimalOneTyped) {
     // Each of these decimal values lies just below or just above a halfway point
     // once stored as a float, so it must not be rounded as if it were halfway.
@@ -109,6 +150,15 @@ TEST(IntField, RightJustifiedOrAsterisks) {
         {11, INT32_MIN, "-2147483648"},
         {12, INT32_MIN, "_-2147483648"},
         {10, INT32_MAX, "2147483647"},
+        {1, 7, "7"},
+        {1, -7, "*"},
+        {1, 10, "*"},
+        {2, -7, "-7"},
+        {3, -99, "-99"},
+        {3, -100, "***"},
+        {4, 1000, "1000"},
+        {17, -1, "_______________-1"},
+        {20, 123456789, "___________123456789"},
     };
     for (const Case& c : cases) EXPECT_EQ(int_field(c.w, c.v), with_blanks(c.expected)) << "I" << c.w << " of " << c.v;
 }

@@ -142,6 +142,21 @@ TEST(FixedLayoutWrite, SkipsAndTheFilledLength) {
     EXPECT_EQ(written(two, int_items({1000, 5})), "***  5\r\n");
 }
 
+// The record storage is reused: columns a skip passes over are blank, whatever
+// an earlier record, a longer one or one of the same call, held there.
+TEST(FixedLayoutWrite, SkippedColumnsShowNothingOfEarlierRecords) {
+    const std::string long_text(1000, 'x');
+    constexpr LayoutItem first_then_skip[] = {text("abcdefgh"), end_record(), X(4), I(2), X(2)};
+    const std::string bytes = capture_unit_output(capture_unit, [&] {
+        const LayoutItem very_long[] = {text(long_text)};
+        write_fixed_layout(capture_unit, very_long);
+        constexpr LayoutItem skip_then_field[] = {X(6), I(3)};
+        write_fixed_layout(capture_unit, skip_then_field, std::vector<OutItem>{int_item(7)});
+        write_fixed_layout(capture_unit, first_then_skip, std::vector<OutItem>{int_item(5)});
+    });
+    EXPECT_EQ(bytes, long_text + "\r\n" + "        7\r\n" + "abcdefgh\r\n" + "     5\r\n");
+}
+
 TEST(FixedLayoutWrite, PromptHasNoLineEnd) {
     constexpr LayoutItem prompt[] = {text("  Name of file ? "), no_line_end()};
     const std::string twice = capture_unit_output(capture_unit, [&] {

@@ -115,6 +115,43 @@ TEST_F(FreeFormatRead, RealIsRoundedOnceToTheNearestFloat) {
     }
 }
 
+// Short tokens take a quick road (digits up to 2^24, a power of ten up to 1e10
+// either way) and the others the general one; both must give the nearest float.
+// The cases sit on either side of each limit, and halfway cases go to even.
+TEST_F(FreeFormatRead, QuickAndGeneralRealConversionsAgree) {
+    const RealCase cases[] = {
+        {"16777216\n", 0, 0x1p+24f},         {"16777217\n", 0, 0x1p+24f},          // 2^24, then halfway
+        {"16777218\n", 0, 0x1.000002p+24f},  {"16777219\n", 0, 0x1.000004p+24f},
+        {"-16777217\n", 0, -0x1p+24f},
+        {"1234567\n", 0, 0x1.2d687p+20f},    {"0.1234567\n", 0, 0x1.f9adbcp-4f},   // 7 digits
+        {"12345678\n", 0, 0x1.78c29cp+23f},  {"1.2345678\n", 0, 0x1.3c0ca2p+0f},   // 8 digits
+        {"0.12345678\n", 0, 0x1.f9add2p-4f}, {"1.6777217\n", 0, 0x1.ad7f2cp+0f},
+        {"1677721.7\n", 0, 0x1.99999cp+20f}, {"3.14159265\n", 0, 0x1.921fb6p+1f},
+        {"1e10\n", 0, 0x1.2a05f2p+33f},      {"1e11\n", 0, 0x1.74876ep+36f},       // the largest exact power, then one more
+        {"1D10\n", 0, 0x1.2a05f2p+33f},      {"-3e10\n", 0, -0x1.bf08ecp+34f},
+        {"16777216e10\n", 0, 0x1.2a05f2p+57f}, {"16777217e10\n", 0, 0x1.2a05f4p+57f},
+        {"2.5e10\n", 0, 0x1.74876ep+34f},    {"4.5e+10\n", 0, 0x1.4f46bp+35f},
+        {"1e-10\n", 0, 0x1.b7cdfep-34f},     {"1q-10\n", 0, 0x1.b7cdfep-34f},
+        {"0.0000000001\n", 0, 0x1.b7cdfep-34f}, {"1e-11\n", 0, 0x1.5fd7fep-37f},
+        {"0.00000000001\n", 0, 0x1.5fd7fep-37f}, {"123.456e-8\n", 0, 0x1.4b6652p-20f},
+        {"1.2345678-3\n", 0, 0x1.43a272p-10f},
+        {"8388608.5\n", 0, 0x1p+23f},        {"8388609.5\n", 0, 0x1.000004p+23f},  // halfway between floats
+        {"9999999.5\n", 0, 0x1.312dp+23f},
+        {"0.1\n", 0, 0x1.99999ap-4f},        {"0.10000000000000000000\n", 0, 0x1.99999ap-4f},
+        {"-0.0\n", 0, -0.0f},                {"-0e12\n", 0, -0.0f},                  {"-.\n", 0, 0.0f},
+        {"205.0,\n", 0, 205.0f},             {"205.0/\n", 0, 205.0f},                {"2*205.0\n", 0, 205.0f},
+        {"205.0)\n", 0, 205.0f},             {"205.0x\n", 59, old_real},             {"2.0.5\n", 59, old_real},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        feed_unit(c.input);
+        float x = old_real;
+        const InItem items[] = {real_place(x)};
+        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+        EXPECT_EQ(bits(x), bits(c.value)) << std::hexfloat << x << " expected " << c.value;
+    }
+}
+
 struct ThreeRealCase {
     std::string input;
     int status;
@@ -224,6 +261,59 @@ TEST_F(FreeFormatRead, ManyValuesOverIrregularLines) {
         const InItem one[] = {real_place(next)};
         read_free_format(test_unit, one);
         EXPECT_EQ(next, c.next_line_value);
+    }
+}
+
+// A run of reals is read exactly as that many real items in a row: values,
+// null values, repeat counts across its ends, a slash and failures alike.
+TEST_F(FreeFormatRead, RunOfRealsReadsLikeSeparateItems) {
+    const std::string inputs[] = {
+        "1 2 3 4 5 6 7\n99\n", "1,,3\n4 5 6 7\n99\n", "2*1.5 3*-1 2*9 8\n99\n", "3* 5 6 7 8\n99\n",
+        "1 2 / 9\n99\n", "1 2 3\n/\n99\n", "7*2.5\n99\n", "1 2*T 5 6 7\n99\n", ",5 6 7 8 9 1\n99\n",
+        "1 2 abc 4\n99\n", "1 2 3 4 1e99\n99\n", "1 2 3\n", "5 6*\n99\n",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        // One integer, a run of five reals, one real: and the same as seven items.
+        std::int32_t n[2] = {old_int, old_int};
+        float separate[2][6];
+        int status[2];
+        float next[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            for (int k = 0; k < 6; ++k) separate[way][k] = 10.0f + static_cast<float>(k);
+            feed_unit(input);
+            if (way == 0) {
+                const InItem items[] = {int_place(n[0]), real_place(separate[0][0]), real_place(separate[0][1]),
+                                        real_place(separate[0][2]), real_place(separate[0][3]),
+                                        real_place(separate[0][4]), real_place(separate[0][5])};
+                status[0] = read_free_format(test_unit, items, true);
+            } else {
+                const InItem items[] = {int_place(n[1]), real_run_place(separate[1], 5), real_place(separate[1][5])};
+                status[1] = read_free_format(test_unit, items, true);
+            }
+            if (status[way] == 0) {
+                const InItem one[] = {real_place(next[way])};
+                read_free_format(test_unit, one, true);
+            }
+        }
+        EXPECT_EQ(status[1], status[0]);
+        EXPECT_EQ(n[1], n[0]);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(bits(separate[1][k]), bits(separate[0][k])) << k;
+        EXPECT_EQ(next[1], next[0]);
+    }
+}
+
+TEST_F(FreeFormatRead, EmptyRunOfRealsTakesOneLine) {
+    for (std::int32_t count : {0, -5}) {
+        feed_unit("1 2\n3\n");
+        float cells[2] = {10, 20};
+        const InItem run[] = {real_run_place(cells, count)};
+        EXPECT_EQ(read_free_format(test_unit, run, true), 0);
+        EXPECT_EQ(cells[0], 10.0f);
+        float next = 0;
+        const InItem one[] = {real_place(next)};
+        read_free_format(test_unit, one);
+        EXPECT_EQ(next, 3.0f);
     }
 }
 
