@@ -253,14 +253,44 @@ int take_item(ReadState& s, Place& place) {
     return 0;
 }
 
+// The quick road of a real item: when no value is pending and the next one is
+// a short real token (take_short_real) that is not a repeat count, it is taken
+// at once, leaving the read state as find_value and fill_real would leave it.
+// False, with the state as it was but for blanks passed over, otherwise.
+bool take_short_real_item(ReadState& s, float& place) {
+    if (s.repeats_left != 0) return false;
+    const char* const line = s.line.data();
+    const std::size_t size = s.line.size();
+    std::size_t pos = s.pos;
+    while (pos != size && is_blank(line[pos])) ++pos;
+    s.pos = pos;
+    if (pos == size) return false;
+    float value = 0.0f;
+    const std::size_t length = take_short_real(s.line.substr(pos), value);
+    if (length == 0 || (pos + length != size && line[pos + length] == '*')) return false;
+    s.number_text = s.line.substr(pos, length);
+    s.short_real = true;
+    s.real_value = value;
+    set_value(s, ValueKind::number, 0);  // given to this item already
+    s.pos = pos + length;
+    place = value;
+    return true;
+}
+
 int take_one(ReadState& s, const InItem& item) {
     if (item.kind == InItem::integer)
         return take_item<std::int32_t, fill_integer>(s, *static_cast<std::int32_t*>(item.place));
-    if (item.kind == InItem::real) return take_item<float, fill_real>(s, *static_cast<float*>(item.place));
+    if (item.kind == InItem::real) {
+        float& place = *static_cast<float*>(item.place);
+        if (take_short_real_item(s, place)) return 0;
+        return take_item<float, fill_real>(s, place);
+    }
     // A run of reals is read exactly as that many real items in a row.
     float* const cells = static_cast<float*>(item.place);
-    for (std::int32_t k = 0; k < item.count; ++k)
+    for (std::int32_t k = 0; k < item.count; ++k) {
+        if (take_short_real_item(s, cells[k])) continue;
         if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
+    }
     return 0;
 }
 
