@@ -24,9 +24,9 @@ std::size_t take_number_token(std::string_view text, int& status);
 
 /// When `text` starts with a number token of the usual short form, [sign]
 /// digits [. digits] with at most 2^24 as its digits and at most 10 of them
-/// after the point, that ends at a character that ends a token or at the end
-/// of `text`: its length, with `value` what convert_real_token gives for it.
-/// Otherwise 0, with `value` untouched.
+/// after the point (any number for a zero), that ends at a character that ends
+/// a token or at the end of `text`: its length, with `value` what
+/// convert_real_token gives for it. Otherwise 0, with `value` untouched.
 std::size_t take_short_real(std::string_view text, float& value);
 
 /// What scan_number_token finds in one pass over a number token.
