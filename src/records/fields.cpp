@@ -55,14 +55,22 @@ struct RightToLeft {
         *--next = c;
         return true;
     }
+    // The decimal digits of v, two at a time: half as many divisions.
     template <typename Unsigned>
     bool put_digits(Unsigned v) {
-        do {
-            if (!put(static_cast<char>('0' + v % 10))) return false;
-            v /= 10;
-        } while (v != 0);
-        return true;
+        while (v >= 100) {
+            const std::size_t pair = 2 * static_cast<std::size_t>(v % 100);
+            v /= 100;
+            if (!put(digit_pairs[pair + 1]) || !put(digit_pairs[pair])) return false;
+        }
+        if (v >= 10) return put(digit_pairs[2 * v + 1]) && put(digit_pairs[2 * v]);
+        return put(static_cast<char>('0' + v));
     }
+
+    static constexpr char digit_pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
 };
 
 // Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.

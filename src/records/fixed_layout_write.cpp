@@ -128,7 +128,9 @@ void take_layout(int unit, Record& record, Layout layout, std::span<const OutIte
                 }
                 break;
             case LayoutOp::text:
-                item.literal.copy(take_columns(record, item.literal.size()).data(), item.literal.size());
+                // Most literals are one character long: a comma between counts.
+                if (item.literal.size() == 1) take_columns(record, 1)[0] = item.literal[0];
+                else item.literal.copy(take_columns(record, item.literal.size()).data(), item.literal.size());
                 break;
             case LayoutOp::skip:
                 record.column += static_cast<std::size_t>(item.count);
