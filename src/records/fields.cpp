@@ -37,9 +37,9 @@ void blank_field(std::span<char> field) {
     }
 }
 
-// Writes text into a blank field from its right end towards its start: the
-// place of the next character to the left, or null once the text has run past
-// the start of the field, which then holds asterisks.
+// Writes a text into a field from its right end towards its start, with
+// blanks to the left of it; a text that does not fit leaves the field full of
+// asterisks.
 struct RightToLeft {
     std::span<char> field;
     char* next;  // one past the place of the next character
@@ -104,7 +104,6 @@ constexpr double powers_of_ten[quick_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1
 // Rounded results below this are integers a double holds exactly.
 constexpr double quick_limit = 1e15;
 constexpr double two_to_52 = 4503599627370496.0;
-
 
 // Fw.d of a value already rounded to `scaled` units of 10^-d: the same text
 // as the long road of render_real_field, written from the field's right end.
