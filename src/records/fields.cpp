@@ -178,6 +178,8 @@ void render_real_field(std::span<char> field, int decimals, float x) {
     put_right(field, {out, length});
 }
 
+// Hand-written rather than std::to_chars and a copy: the digits go straight
+// into the field from its right end, which is most of the cost of a count record.
 void render_int_field(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
     const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
