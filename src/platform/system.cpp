@@ -149,21 +149,40 @@ long read_bytes(FileHandle handle, char* buffer, std::size_t size, int& reason) 
     }
 }
 
-bool write_record(FileHandle handle, std::string_view record, bool line_end) {
-    // The record and its line end go to the system together, so that the
-    // record reaches its file or pipe at once and whole.
-    static const char line_end_bytes[2] = {'\r', '\n'};
-    struct iovec pieces[2];
-    pieces[0].iov_base = const_cast<char*>(record.data());
-    pieces[0].iov_len = record.size();
-    pieces[1].iov_base = const_cast<char*>(line_end_bytes);
-    pieces[1].iov_len = line_end ? 2 : 0;
-    std::size_t total = pieces[0].iov_len + pieces[1].iov_len;
+namespace {
+
+// One write call; true when every byte went.
+bool write_once(FileHandle handle, const struct iovec* pieces, int count, std::size_t total) {
     if (total == 0) return true;
     ssize_t written;
-    do written = ::writev(handle, pieces, 2);
+    do written = count == 1 ? ::write(handle, pieces[0].iov_base, pieces[0].iov_len) : ::writev(handle, pieces, count);
     while (written < 0 && errno == EINTR);
     return written >= 0 && static_cast<std::size_t>(written) == total;
+}
+
+}  // namespace
+
+bool write_record(FileHandle handle, std::string_view record, bool line_end) {
+    // The record and its line end go to the system in one call, so that the
+    // record reaches its file or pipe at once and whole. A record of usual
+    // length is copied together with its line end, since a plain write of one
+    // piece costs the system less than a gathered write of two.
+    static char whole[512];
+    struct iovec pieces[2];
+    if (line_end && record.size() + 2 <= sizeof whole) {
+        std::memcpy(whole, record.data(), record.size());
+        whole[record.size()] = '\r';
+        whole[record.size() + 1] = '\n';
+        record = {whole, record.size() + 2};
+        line_end = false;
+    }
+    pieces[0].iov_base = const_cast<char*>(record.data());
+    pieces[0].iov_len = record.size();
+    if (!line_end) return write_once(handle, pieces, 1, record.size());
+    static const char line_end_bytes[2] = {'\r', '\n'};
+    pieces[1].iov_base = const_cast<char*>(line_end_bytes);
+    pieces[1].iov_len = 2;
+    return write_once(handle, pieces, 2, record.size() + 2);
 }
 
 void write_error_text(std::string_view text) {

@@ -367,17 +367,6 @@ bool take_line(int unit, std::string_view& line) {
 
 void put_record(int unit, std::string_view record, bool line_end) {
     UnitEntry* entry = begin_read_or_write(unit);
-    // A record of usual length goes out with its line end in one piece: the
-    // system takes one piece in one call for less than a record and its line
-    // end as two pieces. The bytes written are the same.
-    static char whole[512];
-    if (line_end && record.size() + 2 <= sizeof whole) {
-        std::memcpy(whole, record.data(), record.size());
-        whole[record.size()] = '\r';
-        whole[record.size() + 1] = '\n';
-        record = {whole, record.size() + 2};
-        line_end = false;
-    }
     if (!platform::write_record(entry->handle, record, line_end)) fail_in_use(*entry, error_write);
     end_use(*entry);
 }
