@@ -92,8 +92,7 @@ int take_quoted(ReadState& s) {
     ++s.pos;
     for (;;) {
         if (at_line_end(s)) {
-            if (!take_line(s.unit, s.line)) return status_end_of_file;
-            s.pos = 0;
+            if (!take_next_line(s)) return status_end_of_file;
             continue;
         }
         if (current(s) != quote) {

@@ -255,14 +255,9 @@ bool convert_short_real(std::string_view token, float& value) {
 constexpr RangeLimits float_limits{39, -50};
 constexpr RangeLimits double_limits{309, -330};
 
-}  // namespace
-
-int check_number_token(std::string_view token) {
-    int status = 0;
-    take_number_token(token, status);
-    return status;
-}
-
+// The number token at the start of `text`: its length, up to the first
+// character that ends a token or the end of `text`, and in `status` what
+// check_number_token says of it.
 std::size_t take_number_token(std::string_view text, int& status) {
     bool point = false, letter = false, wrong = false;
     std::size_t i = 0;
@@ -282,32 +277,20 @@ std::size_t take_number_token(std::string_view text, int& status) {
     return i;
 }
 
+}  // namespace
+
+int check_number_token(std::string_view token) {
+    int status = 0;
+    take_number_token(token, status);
+    return status;
+}
+
 std::size_t take_short_real(std::string_view text, float& value) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* p = begin;
-    bool negative = false;
-    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    // Digits beyond 2^24 end the quick road anyway, so w cannot overflow.
-    std::uint32_t w = 0;
-    const char* const whole_start = p;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
-        w = w * 10 + static_cast<std::uint32_t>(*p - '0');
-        if (w > largest_exact_significand) return 0;
-    }
-    int digits = static_cast<int>(p - whole_start), fraction_digits = 0;
-    if (p != end && *p == '.') {
-        const char* const fraction_start = ++p;
-        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
-            w = w * 10 + static_cast<std::uint32_t>(*p - '0');
-            if (w > largest_exact_significand) return 0;
-        }
-        fraction_digits = static_cast<int>(p - fraction_start);
-        digits += fraction_digits;
-    }
-    if (p == begin || (p != end && !(kind_of(*p) & end_char))) return 0;
-    if (!short_real_value(negative, w, digits, -fraction_digits, value)) return 0;
-    return static_cast<std::size_t>(p - begin);
+    NumberScan scan;
+    scan_number_token(text, scan);
+    if (!scan.short_real) return 0;
+    value = scan.value;
+    return scan.length;
 }
 
 void scan_number_token(std::string_view text, NumberScan& scan) {
