@@ -7,14 +7,14 @@
 
 #include <span>
 
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/fixed_layout_read.h"
 #include "records/free_format_read.h"
 #include "records/items.h"
 #include "records/layout.h"
 #include "records/units.h"
 
-float angle_table[point_limit];
+float daresbury_angles[point_limit];
 
 namespace {
 
@@ -47,7 +47,7 @@ void read_daresbury(PatternRecord& record) {
                 report_unit_failure(error_point_limit, input_unit);
             break;
         }
-        const InItem data[] = {real_place(angle_table[n]), real_place(unused), real_place(unused),
+        const InItem data[] = {real_place(daresbury_angles[n]), real_place(unused), real_place(unused),
                                real_place(record.intensity[n])};
         if (read_free_format(input_unit, data, true) != 0) break;
         ++n;
@@ -58,14 +58,14 @@ void read_daresbury(PatternRecord& record) {
     // (0.0); a file with none has no angles at all (all 0.0). Cells this file
     // did not fill completely are never used.
     if (n >= 2) {
-        record.start_angle = angle_table[0];
-        record.step = static_cast<float>(static_cast<double>(angle_table[1]) -
-                                         static_cast<double>(angle_table[0]));
-        record.end_angle = angle_table[n - 1];
+        record.start_angle = daresbury_angles[0];
+        record.step = static_cast<float>(static_cast<double>(daresbury_angles[1]) -
+                                         static_cast<double>(daresbury_angles[0]));
+        record.end_angle = daresbury_angles[n - 1];
     } else if (n == 1) {
-        record.start_angle = angle_table[0];
+        record.start_angle = daresbury_angles[0];
         record.step = 0.0f;
-        record.end_angle = angle_table[0];
+        record.end_angle = daresbury_angles[0];
     } else {
         record.start_angle = 0.0f;
         record.step = 0.0f;

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 /// The unit NAME.dat is read from.
 inline constexpr int input_unit = 21;
 
-/// Angles of the Daresbury data records; the summing step's work space later on.
-extern float angle_table[point_limit];
+/// The angles of the Daresbury data records of the last pattern read.
+extern float daresbury_angles[point_limit];
 
 /// Reads the pattern from unit 21 into the record and closes the unit.
 /// Kind 3: XY; 2 and above 3: Siemens; 1, 0 and below: Daresbury.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "records/layout.h"
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 /// The number of points the writers take from the record: N, but never more
 /// than the arrays hold.

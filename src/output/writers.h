@@ -1,7 +1,7 @@
 // The four output files, each written to the unit that file preparation connected.
 #pragma once
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 inline constexpr int rit_unit = 20;
 inline constexpr int uxd_unit = 19;

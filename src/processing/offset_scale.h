@@ -1,7 +1,7 @@
 // Adding a constant to every intensity, and multiplying every intensity by a factor.
 #pragma once
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 /// Adds c to intensities 1 .. N; each count is the double-precision sum truncated.
 void add_constant(PatternRecord& record, float c);

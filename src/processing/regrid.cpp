@@ -1,7 +1,13 @@
 // Regridding: the pattern re-sampled onto a new step, starting at the same angle.
 #include "processing/regrid.h"
 
-#include "input/read_pattern.h"
+namespace {
+
+// The new intensities are built here before they replace the old ones, which
+// the interpolation reads to the end.
+float regridded[point_limit];
+
+}  // namespace
 
 void regrid_to_step(PatternRecord& record, float new_step) {
     const int n = record.n;
@@ -16,10 +22,7 @@ void regrid_to_step(PatternRecord& record, float new_step) {
         return;
     }
 
-    // The new intensities are built in the angle table: the Daresbury angles it
-    // held were used up when the pattern was read, and the summing step, which
-    // comes later, fills it afresh before it reads it.
-    float* const new_intensity = angle_table;
+    float* const new_intensity = regridded;
 
     // Old angles: a running sum held in double, each angle rounded on its own,
     // so the rounding of one angle does not drift into the next. They are made

@@ -3,9 +3,15 @@
 
 #include <cstdint>
 
-#include "input/read_pattern.h"
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/units.h"
+
+namespace {
+
+// The group sums, built before they replace the intensities they are made of.
+float group_sums[point_limit];
+
+}  // namespace
 
 void sum_points(PatternRecord& record, std::int32_t group_size) {
     // A group size of 0 means "no summing"; the dialogue never gets here with it.
@@ -29,17 +35,16 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     if (groups > point_limit) report_unit_failure(error_point_limit, console_input_unit);
     const int m = static_cast<int>(groups);
 
-    // The sums are built in the angle table, whose angles are no longer needed:
-    // each cell is single precision, so a sum is rounded after every addition.
+    // Each sum cell is single precision, so a sum is rounded after every addition.
     // Only points 1 .. N exist; a negative group size gives groups with no points.
     for (int j = 0; j < m; ++j) {
-        angle_table[j] = 0.0f;
+        group_sums[j] = 0.0f;
         if (g < 1) continue;
         const std::int64_t first = static_cast<std::int64_t>(j) * g;
         std::int64_t end = first + g;
         if (end > n) end = n;
         for (std::int64_t p = first; p < end; ++p)
-            angle_table[j] = static_cast<float>(static_cast<double>(angle_table[j]) +
+            group_sums[j] = static_cast<float>(static_cast<double>(group_sums[j]) +
                                                 static_cast<double>(record.intensity[p]));
     }
 
@@ -53,8 +58,8 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     double end_angle = record.start_angle;
     for (int j = 0; j < m; ++j) {
         if (j > 0) end_angle += new_step;
-        record.intensity[j] = angle_table[j];
-        record.count[j] = count_from(angle_table[j]);
+        record.intensity[j] = group_sums[j];
+        record.count[j] = count_from(group_sums[j]);
     }
     record.end_angle = static_cast<float>(end_angle);
 }

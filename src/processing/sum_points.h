@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 /// Replaces each run of group_size points by one point carrying their sum;
 /// the step is multiplied by group_size and the end angle recomputed.

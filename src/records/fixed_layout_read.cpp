@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/units.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/fields.h"
 #include "records/units.h"
 

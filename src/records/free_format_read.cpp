@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/number_token.h"
 #include "records/units.h"
 

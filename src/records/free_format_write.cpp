@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "records/failure.h"
+#include "records/failure_report.h"
 #include "records/fields.h"
 #include "records/units.h"
 

@@ -13,7 +13,7 @@
 #include <limits>
 #include <system_error>
 
-#include "records/failure.h"
+#include "records/runtime_errors.h"
 
 namespace {
 

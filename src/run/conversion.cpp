@@ -1,21 +1,21 @@
 // The conversion run: one pass through the dialogue, from the banner to the stop.
 #include "run/conversion.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "input/accumulation.h"
 #include "input/read_pattern.h"
 #include "output/writers.h"
+#include "pattern/pattern_record.h"
 #include "processing/offset_scale.h"
 #include "processing/regrid.h"
 #include "processing/sum_points.h"
-#include "records/failure.h"
+#include "records/console_events.h"
 #include "records/fixed_layout_write.h"
 #include "records/free_format_read.h"
+#include "records/stop.h"
 #include "records/units.h"
-#include "run/output_files.h"
-#include "run/pattern_record.h"
+#include "run/file_preparation.h"
 
 namespace {
 
@@ -32,6 +32,7 @@ float constant = 0.0f;
 float factor = 0.0f;
 float new_step = 0.0f;
 float closing_number = 0.0f;
+CombinationWeights weights;
 
 constexpr LayoutItem banner[] = {
     text("         POWCONV   (by Zephrolind)"), end_record(),
@@ -96,13 +97,13 @@ void read_and_combine_patterns() {
         prepare_output_files();
         ask_integer(kind_prompt, input_kind);
         read_pattern(pattern, input_kind);
-        combine_pattern(pattern);
+        combine_pattern(pattern, weights);
 
         ask_integer(add_prompt, add_another);
         if (add_another == 0) return;
         say(weights_prompt);
-        const InItem weights[] = {real_place(weight_c1), real_place(weight_c2), real_place(weight_c3)};
-        read_free_format(console_input_unit, weights);
+        const InItem weight_items[] = {real_place(weights.c1), real_place(weights.c2), real_place(weights.c3)};
+        read_free_format(console_input_unit, weight_items);
         if (add_another == 1) continue;
         // Any other answer ends the input; the prompt shows once more and the
         // weights just typed are never used.
@@ -145,8 +146,8 @@ void write_output_files() {
 void run_conversion() {
     start_console_event_handling();
     say(banner);
-    std::fill(std::begin(accumulated), std::end(accumulated), 0.0f);
-    weight_c1 = weight_c2 = weight_c3 = 1.0f;
+    clear_accumulated_pattern();
+    weights = CombinationWeights{};
 
     read_and_combine_patterns();
     take_accumulated_pattern(pattern);

@@ -7,10 +7,12 @@
 
 namespace {
 
+CombinationWeights weights;
+
 // The state at the start of a run: nothing accumulated, all weights 1.
 void start_of_run() {
-    for (float& y : accumulated) y = 0.0f;
-    weight_c1 = weight_c2 = weight_c3 = 1.0f;
+    clear_accumulated_pattern();
+    weights = CombinationWeights{};
     pattern = PatternRecord{};
 }
 
@@ -21,9 +23,7 @@ void read_ramp(std::int32_t n, float base) {
 }
 
 void set_weights(float c1, float c2, float c3) {
-    weight_c1 = c1;
-    weight_c2 = c2;
-    weight_c3 = c3;
+    weights = {c1, c2, c3};
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ TEST(Accumulation, TwoPatternsWithWeights) {
         SCOPED_TRACE(testing::Message() << c.c1 << ", " << c.c2 << ", " << c.c3);
         start_of_run();
         read_ramp(4, 10.0f);
-        combine_pattern(pattern);
+        combine_pattern(pattern, weights);
         set_weights(c.c1, c.c2, c.c3);
         read_ramp(4, 2.0f);
-        combine_pattern(pattern);
+        combine_pattern(pattern, weights);
         take_accumulated_pattern(pattern);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(pattern.intensity[i], c.expected[i]) << i;
@@ -59,7 +59,7 @@ TEST(Accumulation, ThreePatternsAveraged) {
     for (const float* p : {p1, p2, p3}) {
         pattern.n = 3;
         for (int i = 0; i < 3; ++i) pattern.intensity[i] = p[i];
-        combine_pattern(pattern);
+        combine_pattern(pattern, weights);
         // Weights typed after P1 are 1, 1, 1; after P2 they are 1, 1, 3.
         if (p == p2) set_weights(1.0f, 1.0f, 3.0f);
     }
@@ -74,19 +74,19 @@ TEST(Accumulation, ArithmeticInDoubleRoundedOnlyWhenStored) {
     // Rounding every step to single precision would give 4.666667.
     start_of_run();
     read_ramp(1, 0.2f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     set_weights(3.0f, 1.0f, 0.3f);
     read_ramp(1, 0.8f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     EXPECT_EQ(accumulated[0], 4.666666507720947f);
 }
 
 TEST(Accumulation, SecondPatternShorter) {
     start_of_run();
     read_ramp(800, 1.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     read_ramp(500, 1.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     EXPECT_EQ(accumulated[499], 1000.0f);
     EXPECT_EQ(accumulated[500], 501.0f);  // never combined again
     EXPECT_EQ(accumulated[799], 800.0f);
@@ -101,10 +101,10 @@ TEST(Accumulation, SecondPatternShorter) {
 TEST(Accumulation, SecondPatternLongerMeetsZeros) {
     start_of_run();
     read_ramp(500, 1.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     set_weights(1.0f, 3.0f, 2.0f);
     read_ramp(800, 1.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     take_accumulated_pattern(pattern);
     ASSERT_EQ(pattern.n, 800);
     EXPECT_EQ(pattern.intensity[499], 1000.0f);   // (500 + 3 * 500) / 2
@@ -118,9 +118,9 @@ TEST(Accumulation, DivisionByZeroWeight) {
     pattern.intensity[0] = 2.0f;
     pattern.intensity[1] = -2.0f;
     pattern.intensity[2] = 0.0f;
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     set_weights(1.0f, 1.0f, 0.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     take_accumulated_pattern(pattern);
     EXPECT_EQ(pattern.intensity[0], INFINITY);
     EXPECT_EQ(pattern.intensity[1], -INFINITY);
@@ -134,7 +134,7 @@ TEST(Accumulation, OnePatternTakenAsItIs) {
     pattern.intensity[0] = 99.7f;
     pattern.intensity[1] = -3.9f;
     pattern.intensity[2] = 3.0e9f;
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     take_accumulated_pattern(pattern);
     EXPECT_EQ(pattern.intensity[0], 99.7f);
     EXPECT_EQ(pattern.intensity[1], -3.9f);
@@ -146,10 +146,10 @@ TEST(Accumulation, OnePatternTakenAsItIs) {
 TEST(Accumulation, EmptyPatternChangesNothing) {
     start_of_run();
     read_ramp(2, 5.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     pattern.n = -1;
     set_weights(0.0f, 0.0f, 0.0f);
-    combine_pattern(pattern);
+    combine_pattern(pattern, weights);
     EXPECT_EQ(accumulated[0], 5.0f);
     EXPECT_EQ(accumulated[1], 6.0f);
 }

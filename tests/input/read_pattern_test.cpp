@@ -29,7 +29,7 @@ protected:
         for (char& c : pattern.title) c = '#';
         for (int i = 0; i < 8; ++i) {
             pattern.intensity[i] = -1.0f;
-            angle_table[i] = -1.0f;
+            daresbury_angles[i] = -1.0f;
         }
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ TEST_F(ReadPattern, DaresburyRecordsOverLinesUntilAWord) {
     EXPECT_EQ(pattern.intensity[1], 200.0f);
     EXPECT_EQ(pattern.intensity[2], 300.0f);
     EXPECT_EQ(pattern.intensity[3], -1.0f);
-    EXPECT_EQ(angle_table[1], 10.05f);
+    EXPECT_EQ(daresbury_angles[1], 10.05f);
     EXPECT_EQ(pattern.start_angle, 10.0f);
     EXPECT_EQ(pattern.end_angle, 10.10f);
     // The step is the difference of two single-precision angles: just above 0.05.
@@ -94,7 +94,7 @@ TEST_F(ReadPattern, DaresburyFilesWithFewRecords) {
         SCOPED_TRACE(c.data);
         pattern.start_angle = pattern.step = pattern.end_angle = 9.0f;
         pattern.n = 5;
-        angle_table[0] = angle_table[1] = 30.0f;
+        daresbury_angles[0] = daresbury_angles[1] = 30.0f;
         read(0, std::string("title\nskipped\n") + c.data);
         EXPECT_EQ(pattern.n, c.n);
         EXPECT_EQ(pattern.start_angle, c.start);
@@ -129,7 +129,7 @@ TEST_F(ReadPattern, SiemensReadsNoFurtherThanTheNthValue) {
     EXPECT_EQ(pattern.start_angle, 10.0f);
     EXPECT_EQ(pattern.step, 0.05f);
     EXPECT_EQ(pattern.end_angle, static_cast<float>(10.0 + 4 * static_cast<double>(0.05f)));
-    EXPECT_EQ(angle_table[0], -1.0f);  // only the Daresbury kind fills the table
+    EXPECT_EQ(daresbury_angles[0], -1.0f);  // only the Daresbury kind fills the table
 }
 
 TEST_F(ReadPattern, XYHeaderAnglesWin) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 /// Every test starts from a record whose cells hold a stale value far beyond
 /// any point count, so that a writer reading past N shows in its output.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "input/read_pattern.h"
+#include "pattern/pattern_record.h"
 #include "processing/regrid.h"
 
 namespace {
@@ -131,13 +131,15 @@ TEST(Regrid, NotANumberIsNotAZero) {
     }
 }
 
-// The step builds its new intensities in the angle table: what a Daresbury
-// file left there must not show through, and the old angles the interpolation
-// uses do not come from it.
-TEST(Regrid, AnglesLeftInTheAngleTableDoNotMatter) {
+// The step builds its new intensities in a work space of its own: what an
+// earlier regridding left there (a whole table of a large value, from a zero
+// step) must not show through the trailing zeros of a later one.
+TEST(Regrid, WhatAnEarlierRegriddingLeftDoesNotShowThrough) {
     for (float left : {0.0f, 15.0f, 1e30f}) {
         SCOPED_TRACE(left);
-        for (float& angle : angle_table) angle = left;
+        ramp_pattern();
+        for (int i = 0; i < 501; ++i) pattern.intensity[i] = left;
+        regrid_to_step(pattern, 0.0f);
         ramp_pattern();
         regrid_to_step(pattern, 0.04f);
         ASSERT_EQ(pattern.n, 251);

@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/working_directory.h"
-#include "records/failure.h"
+#include "records/console_events.h"
+#include "records/failure_report.h"
+#include "records/stop.h"
 #include "records/units.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -236,7 +238,7 @@ TEST_F(FailureReports, ConsoleEventsEndTheRunWithTheirReportAndNumber) {
         int exit_status;
         std::string name;
     };
-    const Case cases[] = {{SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
+    const Case cases[] = {{SIGINT, 130, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
     for (const Case& c : cases) {
         EXPECT_EXIT(
             {

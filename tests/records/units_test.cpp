@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/working_directory.h"
+#include "support/working_directory.h"
 #include "records/units.h"
 
 namespace {
@@ -92,6 +92,7 @@ TEST_F(UnitFiles, OpensAnOldFileWithItsContents) {
 TEST_F(UnitFiles, ReopeningAUnitOnItsOwnFileKeepsTheConnectionAndPosition) {
     put_file("data.dat", "l1\nl2\nl3\n");
     ::link("data.dat", "other name.dat");
+    std::filesystem::create_directory("sub");
     open_unit(21, "data.dat", FileStatus::old_file);
     std::string_view line;
     ASSERT_TRUE(take_line(21, line));

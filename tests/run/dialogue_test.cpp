@@ -266,7 +266,7 @@ TEST_F(Dialogue, AZeroByteInTheBaseNameIsAFileNameError) {
 TEST_F(Dialogue, ConsoleControlEventsEndTheRunAndKeepTheFiles) {
     struct Case { int signal; int status; std::string event; };
     const Case cases[] = {
-        {SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
+        {SIGINT, 130, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
     for (const Case& c : cases) {
         write_file(path("abc.dat"), small_pattern);
         ProgramOptions options;

@@ -1,12 +1,14 @@
-// The end of the run: the plain stop, failure reports with their call-stack
-// listing, and the console control events.
-#include "records/failure.h"
+// Failure reports: the report line, the call-stack listing, and the end of
+// the run that follows them.
+#include "records/failure_report.h"
 
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 
-#include "platform/system.h"
+#include "platform/call_stack.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "records/units.h"
 
 namespace {
@@ -84,6 +86,8 @@ std::string_view severity_word(std::uint32_t status_word) {
     }
 }
 
+}  // namespace
+
 void write_report_line(std::uint32_t status_word, int unit, std::string_view file_name) {
     int number = static_cast<int>(status_word & 0xFFFFu);
     LineBuffer& line = report_line;
@@ -111,6 +115,8 @@ void write_report_line(std::uint32_t status_word, int unit, std::string_view fil
     line.add("\r\n");
     platform::write_error_text(line.view());
 }
+
+namespace {
 
 // Column starts of the call-stack listing.
 constexpr std::size_t pc_column = 19;
@@ -171,39 +177,20 @@ void write_call_stack_listing() {
     }
 }
 
-void take_console_event(platform::ConsoleEvent event) {
-    constexpr std::string_view event_names[] = {"control-C", "control-BREAK", "window-CLOSE"};
-    // Holding the unit table keeps the main thread from starting another read
-    // or write; the unit it is busy with at this moment is left as it is.
-    hold_units_for_end();
-    write_report_line(severity_error | error_console_event, 0, event_names[event]);
-    close_all_units();
-    platform::end_process(static_cast<int>(event));
-}
-
 }  // namespace
-
-void stop_run() {
-    hold_units_for_end();
-    close_all_units();
-    platform::end_process(0);
-}
 
 void report_failure(std::uint32_t status_word, int unit, std::string_view file_name) {
     hold_units_for_end();
     write_report_line(status_word, unit, file_name);
     if (status_word >> 30 == 3) write_call_stack_listing();
-    close_all_units();
-    // The exit status carries the low 8 bits of the status word: the run-time
-    // error number of every report the program makes.
-    platform::end_process(static_cast<int>(status_word & 0xFFu));
+    // The run already ends with a failure: a close that fails on the way
+    // changes nothing of its status.
+    int failed_unit = 0;
+    close_all_units(failed_unit);
+    platform::end_process(status_word);
 }
 
 void report_unit_failure(int error_number, int unit) {
     report_failure(severity_severe | static_cast<std::uint32_t>(error_number), unit, unit_file_name(unit));
 }
 
-void start_console_event_handling() {
-    platform::prepare_process();
-    platform::start_event_thread(take_console_event);
-}

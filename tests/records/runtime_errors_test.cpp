@@ -2,8 +2,11 @@
 
 #include <cerrno>
 
-#include "platform/system.h"
+#include "platform/posix/refusal.h"
+#include "records/runtime_errors.h"
 
+// The system's reason for refusing an open, through its class, to the number
+// the report shows.
 TEST(OpenErrorNumber, MapsTheSystemsReasonToTheRunTimeError) {
     struct Case {
         int reason;
@@ -18,5 +21,6 @@ TEST(OpenErrorNumber, MapsTheSystemsReasonToTheRunTimeError) {
         {EMFILE, 30},  {ENFILE, 30},  {ETXTBSY, 30}, {EBUSY, 30},      // every other reason
         {ELOOP, 30},   {ENOSPC, 30},  {EIO, 30},    {ENOMEM, 30},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::open_error_number(c.reason), c.error_number) << "errno " << c.reason;
+    for (const Case& c : cases)
+        EXPECT_EQ(open_error_number(platform::refusal_of(c.reason)), c.error_number) << "errno " << c.reason;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/pattern_record.h"
+#include "pattern/pattern_record.h"
 
 TEST(CountFrom, TruncatesTowardZeroAndMarksTheUnrepresentable) {
     struct Case { double x; std::int32_t expected; };

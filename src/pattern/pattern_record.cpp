@@ -1,0 +1,3 @@
+#include "pattern/pattern_record.h"
+
+PatternRecord pattern;

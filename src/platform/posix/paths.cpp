@@ -1,0 +1,51 @@
+// File names as POSIX resolves them.
+#include "platform/paths.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/posix/system_name.h"
+
+namespace platform {
+
+bool full_path(std::string_view name, std::string& path) {
+    if (name.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(name), error);
+    if (error) return false;
+    // The folders are resolved as the system resolves them, symbolic links
+    // and ".." in their order, so that "link/../x" names the file the system
+    // opens. The last part stays as it is: a link there is the name of the
+    // file the unit is known by, and it need not exist yet.
+    const fs::path last = absolute.filename();
+    fs::path full;
+    if (last.empty() || last == "." || last == "..")
+        full = fs::weakly_canonical(absolute, error);
+    else
+        full = fs::weakly_canonical(absolute.parent_path(), error) / last;
+    if (error) return false;
+    path = full.string();
+    return true;
+}
+
+bool is_same_file(FileHandle handle, std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return false;
+    struct stat open_file, named_file;
+    if (::fstat(static_cast<int>(handle), &open_file) != 0 || ::stat(name.text, &named_file) != 0) return false;
+    return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
+}
+
+NameKind name_kind(std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return NameKind::nothing;
+    struct stat info;
+    if (::stat(name.text, &info) == 0) return NameKind::file_or_directory;
+    if (::lstat(name.text, &info) == 0 && S_ISLNK(info.st_mode)) return NameKind::dangling_link;
+    return NameKind::nothing;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The process: its preparation, its end and the console control events.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+/// Sets up the process once: a write to a closed pipe or past the file-size
+/// limit becomes a failed write instead of an end by the system, and the
+/// call-stack walker is loaded before it may be needed in a failure.
+void prepare_process();
+
+/// Ends the process at once, running no static destructors. `status` is the
+/// 32-bit status word or a small number; where the system keeps fewer bits,
+/// the run-time error number in its low 16 bits is what the process ends with.
+[[noreturn]] void end_process(std::uint32_t status);
+
+/// The console control events.
+enum class ConsoleEvent : int { control_c = 0, control_break = 1, window_close = 2 };
+
+/// The status a process ends with when control-C stops it, the one the system
+/// itself gives a program it ends that way.
+std::uint32_t control_c_status();
+
+/// Arranges that the console control events call `on_event` on a thread of
+/// their own. False when that thread cannot be had; the events then keep the
+/// system's own handling, and end the process without the program's word.
+bool start_event_thread(void (*on_event)(ConsoleEvent event));
+
+}  // namespace platform

@@ -1,3 +1,0 @@
-#include "run/pattern_record.h"
-
-PatternRecord pattern;
