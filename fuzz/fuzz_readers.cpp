@@ -25,7 +25,8 @@
 
 #include "records/fixed_layout_read.h"
 #include "records/free_format_read.h"
-#include "records/number_token.h"
+#include "records/number_conversion.h"
+#include "records/number_scan.h"
 #include "records/units.h"
 
 namespace {

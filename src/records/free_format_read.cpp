@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "records/failure_report.h"
-#include "records/number_token.h"
+#include "records/number_conversion.h"
+#include "records/number_scan.h"
 #include "records/units.h"
 
 namespace {
