@@ -10,14 +10,6 @@
 
 namespace {
 
-// Groups may nest this deep in a layout.
-constexpr int max_group_depth = 8;
-
-struct OpenGroup {
-    std::size_t first;  // index of the first layout item inside the group
-    int left;           // passes still to run, the current one included
-};
-
 std::string_view take_needed_line(int unit) {
     std::string_view line;
     if (!take_line(unit, line)) report_unit_failure(error_end_of_file, unit);
@@ -44,8 +36,7 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
     std::string_view line = take_needed_line(unit);
     std::size_t pos = 0;
     std::size_t next_item = 0;
-    OpenGroup groups[max_group_depth];
-    int depth = 0;
+    OpenGroups groups;
 
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const LayoutItem& field = layout[i];
@@ -65,16 +56,11 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
                 pos = 0;
                 break;
             case LayoutOp::group:
-                if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
-                groups[depth++] = {i + 1, field.count};
+                if (!groups.open(i + 1, field.count)) report_unit_failure(error_syntax, unit);
                 break;
             case LayoutOp::group_end:
-                if (depth == 0) break;
-                if (--groups[depth - 1].left > 0) {
-                    i = groups[depth - 1].first - 1;
-                } else {
-                    --depth;
-                }
+                if (groups.depth == 0) break;
+                if (std::size_t first; groups.next_pass(first)) i = first - 1;
                 break;
             default:
                 // Numeric fields, texts and "$" have no meaning in an input layout.

@@ -48,21 +48,13 @@ std::span<char> take_columns(Record& record, std::size_t width) {
 }
 
 // Hands the record to the unit and blanks its columns for the next one.
-void write_record(int unit, Record& record) {
+void finish_record(int unit, Record& record) {
     put_record(unit, {record.columns, record.filled}, !record.no_line_end);
     std::memset(record.columns, ' ', record.filled);
     record.no_line_end = false;
     record.column = 0;
     record.filled = 0;
 }
-
-// Groups may nest this deep in a layout.
-constexpr int max_group_depth = 8;
-
-struct OpenGroup {
-    std::size_t first;  // index of the first item inside the group
-    int left;           // passes still to run, the current one included
-};
 
 // Writes one data field from the item; an item of another kind than the field is a
 // fault in the calling code, and ends the run rather than writing something wrong.
@@ -71,13 +63,13 @@ void write_field(int unit, Record& record, const LayoutItem& field, const OutIte
     switch (field.op) {
         case LayoutOp::real_field:
             if (item.kind != OutItem::real) break;
-            return render_real_field(columns, field.decimals, item.r);
+            return render_real_field(columns, field.decimals, item.real_value);
         case LayoutOp::int_field:
             if (item.kind != OutItem::integer) break;
-            return render_int_field(columns, item.i);
+            return render_int_field(columns, item.int_value);
         case LayoutOp::char_field:
             if (item.kind != OutItem::character) break;
-            return render_char_field(columns, item.c);
+            return render_char_field(columns, item.text);
         default:
             break;
     }
@@ -88,8 +80,7 @@ void write_field(int unit, Record& record, const LayoutItem& field, const OutIte
 // with none left; the record under construction is left for the caller.
 void take_layout(int unit, Record& record, Layout layout, std::span<const OutItem> items) {
     std::size_t next_item = 0;
-    OpenGroup groups[max_group_depth];
-    int depth = 0;
+    OpenGroups groups;
     std::size_t reversion = 0;      // where the layout is taken up again when items are left
     std::size_t taken_at_pass = 0;  // items taken before the current pass through the layout
     std::size_t at = 0;
@@ -99,25 +90,23 @@ void take_layout(int unit, Record& record, Layout layout, std::span<const OutIte
             // A pass that took no item would repeat for ever.
             if (next_item == taken_at_pass) report_unit_failure(error_syntax, unit);
             taken_at_pass = next_item;
-            write_record(unit, record);
-            depth = 0;
+            finish_record(unit, record);
+            groups.depth = 0;
             at = reversion;
             continue;
         }
         const LayoutItem& item = layout[at];
         switch (item.op) {
             case LayoutOp::group:
-                if (depth == max_group_depth) report_unit_failure(error_syntax, unit);
-                if (depth == 0) reversion = at;
-                groups[depth++] = {at + 1, item.count};
+                if (groups.depth == 0) reversion = at;
+                if (!groups.open(at + 1, item.count)) report_unit_failure(error_syntax, unit);
                 break;
             case LayoutOp::group_end:
-                if (depth == 0) report_unit_failure(error_syntax, unit);
-                if (--groups[depth - 1].left > 0) {
-                    at = groups[depth - 1].first;
+                if (groups.depth == 0) report_unit_failure(error_syntax, unit);
+                if (std::size_t first; groups.next_pass(first)) {
+                    at = first;
                     continue;
                 }
-                --depth;
                 break;
             case LayoutOp::real_field:
             case LayoutOp::int_field:
@@ -136,7 +125,7 @@ void take_layout(int unit, Record& record, Layout layout, std::span<const OutIte
                 record.column += static_cast<std::size_t>(item.count);
                 break;
             case LayoutOp::record_end:
-                write_record(unit, record);
+                finish_record(unit, record);
                 break;
             case LayoutOp::no_line_end:
                 record.no_line_end = true;
@@ -151,5 +140,5 @@ void take_layout(int unit, Record& record, Layout layout, std::span<const OutIte
 void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
     Record record{storage.data(), storage.size()};
     take_layout(unit, record, layout, items);
-    write_record(unit, record);
+    finish_record(unit, record);
 }

@@ -17,7 +17,7 @@ constexpr int integer_width = 12;
 // whole run so that its storage is reused from record to record.
 std::string record;
 
-void write_record(int unit) {
+void put_free_record(int unit) {
     put_record(unit, record, true);
     record.clear();
 }
@@ -32,19 +32,19 @@ void write_free_format(int unit, std::span<const OutItem> items) {
         switch (item.kind) {
             case OutItem::integer: {
                 if (record.size() + integer_width > record_limit) {
-                    write_record(unit);
+                    put_free_record(unit);
                     record_start = true;
                 }
                 const std::size_t column = record.size();
                 record.resize(column + integer_width);
-                render_int_field({record.data() + column, integer_width}, item.i);
+                render_int_field({record.data() + column, integer_width}, item.int_value);
                 record_start = false;
                 break;
             }
             case OutItem::character: {
-                std::string_view text = item.c;
+                std::string_view text = item.text;
                 if (text.size() > record_limit - record.size() && !record.empty()) {
-                    write_record(unit);
+                    put_free_record(unit);
                     record_start = true;
                 }
                 if (record_start) {
@@ -57,7 +57,7 @@ void write_free_format(int unit, std::span<const OutItem> items) {
                     const std::size_t room = record_limit - record.size();
                     record.append(text.substr(0, room));
                     text.remove_prefix(room);
-                    write_record(unit);
+                    put_free_record(unit);
                     record.push_back(' ');
                 }
                 record.append(text);
@@ -70,5 +70,5 @@ void write_free_format(int unit, std::span<const OutItem> items) {
         }
     }
     if (record.empty()) record.push_back(' ');
-    write_record(unit);
+    put_free_record(unit);
 }

@@ -7,9 +7,9 @@
 /// One value handed to a write: a real, an integer or a character item.
 struct OutItem {
     enum Kind : std::uint8_t { real, integer, character } kind;
-    float r = 0.0f;
-    std::int32_t i = 0;
-    std::string_view c = {};
+    float real_value = 0.0f;
+    std::int32_t int_value = 0;
+    std::string_view text = {};
 };
 
 constexpr OutItem real_item(float x) { return {OutItem::real, x}; }

@@ -3,6 +3,7 @@
 // bracketed by group(n) ... group_end().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -48,3 +49,34 @@ constexpr LayoutItem no_line_end() { return {LayoutOp::no_line_end}; }
 /// n( opens a group; close it with group_end().
 constexpr LayoutItem group(int n) { return {LayoutOp::group, n}; }
 constexpr LayoutItem group_end() { return {LayoutOp::group_end}; }
+
+/// The groups open at one point of a walk through a layout, innermost last.
+struct OpenGroups {
+    /// Groups may nest this deep in a layout.
+    static constexpr int max_depth = 8;
+    struct Group {
+        std::size_t first;  // index of the first layout item inside the group
+        int left;           // passes still to run, the current one included
+    };
+    Group groups[max_depth];
+    int depth = 0;
+
+    /// Opens a group whose items start at `first`, run `count` times; false
+    /// when groups would nest too deep.
+    bool open(std::size_t first, int count) {
+        if (depth == max_depth) return false;
+        groups[depth++] = {first, count};
+        return true;
+    }
+    /// Ends a pass of the innermost group: true, with `first` where the next
+    /// pass starts, when one is left; otherwise the group closes.
+    bool next_pass(std::size_t& first) {
+        Group& group = groups[depth - 1];
+        if (--group.left > 0) {
+            first = group.first;
+            return true;
+        }
+        --depth;
+        return false;
+    }
+};
