@@ -1,15 +1,19 @@
 # Front door: `make run`, `make test`; see README.md.
-BUILD     ?= build
-SAN_BUILD ?= build-san
-PREFIX    ?= /usr/local
-JOBS      ?= $(shell nproc)
+BUILD        ?= build
+SAN_BUILD    ?= build-san
+THREAD_BUILD ?= build-thread
+PREFIX       ?= /usr/local
+JOBS         ?= $(shell nproc)
+# The project's own builds treat every warning as an error.
+CMAKE_FLAGS  ?= -DPOWCONV_WERROR=ON
+RUN_TESTS    := tests/tools/run-ctest
 
-.PHONY: all build run test test-normal test-sanitized fuzz bench install clean
+.PHONY: all build run test test-normal test-sanitized test-thread fuzz bench install clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target powconv
 
 # Starts the program in examples/, where the sample patterns live.
@@ -19,15 +23,24 @@ run: build
 test: test-normal test-sanitized
 
 test-normal:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build-log.txt 2>&1 || { cat $(BUILD)/build-log.txt; exit 1; }
+	$(RUN_TESTS) $(BUILD) normal -j $(JOBS)
 
 test-sanitized:
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOWCONV_SANITIZE=ON >/dev/null
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOWCONV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(SAN_BUILD) -j $(JOBS) >$(SAN_BUILD)/build-log.txt 2>&1 || { cat $(SAN_BUILD)/build-log.txt; exit 1; }
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	  $(RUN_TESTS) $(SAN_BUILD) sanitized -j $(JOBS)
+
+# The unit table is shared with the thread that takes console control events:
+# the unit tests, the console-event tests and the stress test under
+# ThreadSanitizer, which must report nothing.
+test-thread:
+	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOWCONV_SANITIZE_THREAD=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(THREAD_BUILD) -j $(JOBS) >$(THREAD_BUILD)/build-log.txt 2>&1 || { cat $(THREAD_BUILD)/build-log.txt; exit 1; }
+	TSAN_OPTIONS=halt_on_error=1 \
+	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents'
 
 fuzz:
 	$(MAKE) -C fuzz run
@@ -39,4 +52,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) fuzz/out
+	rm -rf $(BUILD) $(SAN_BUILD) $(THREAD_BUILD) fuzz/out

@@ -179,36 +179,22 @@ TEST_F(ReadPattern, DaresburyFillsThePointLimitExactly) {
     EXPECT_EQ(pattern.step, 1.0f);
 }
 
-TEST_F(ReadPatternDeathTest, FileEndingBeforeItsLayoutIsComplete) {
-    struct Case { std::int32_t kind; const char* name; const char* file; };
-    const Case cases[] = {
-        {2, "four_of_five.dat", "t\n5\n10.0\n0.05\n1 2\n3 4\n"},
-        {2, "no_empty_line.dat", "t\n0\n10.0\n0.05\n"},  // N = 0 still takes a line
-        {3, "xy_short.dat", "t\n2\n10.0\n0.05\n1 2\n3\n"},
-        {2, "no_step.dat", "t\n2\n10.0\n"},
-        {1, "one_line.dat", "only a title"},
-        {2, "empty.dat", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = write(c.name, c.file);
-        EXPECT_EXIT(
-            {
-                open_unit(input_unit, path, FileStatus::old_file);
-                read_pattern(pattern, c.kind);
-            },
-            testing::ExitedWithCode(24), std::string("\\(24\\).*unit 21.*") + c.name);
-    }
-}
-
-TEST_F(ReadPatternDeathTest, MoreThanThePointLimit) {
+// A file that ends before its layout is complete (24), or holds more points
+// than the arrays (100): the run ends naming unit 21 and the file.
+TEST_F(ReadPatternDeathTest, FilesThatEndTheRun) {
     std::string daresbury = "big\n\n";
     for (int i = 0; i <= point_limit; ++i) daresbury += "1 2 3 4\n";
-    struct Case { std::int32_t kind; const char* name; std::string file; };
+    struct Case { std::int32_t kind; const char* name; std::string file; int error_number; };
     const Case cases[] = {
-        {2, "siemens.dat", "big\n40001\n1\n1\n"},
-        {3, "xy.dat", "big\n40001\n1\n1\n"},
-        {1, "daresbury.dat", daresbury},
+        {2, "four_of_five.dat", "t\n5\n10.0\n0.05\n1 2\n3 4\n", 24},
+        {2, "no_empty_line.dat", "t\n0\n10.0\n0.05\n", 24},  // N = 0 still takes a line
+        {3, "xy_short.dat", "t\n2\n10.0\n0.05\n1 2\n3\n", 24},
+        {2, "no_step.dat", "t\n2\n10.0\n", 24},
+        {1, "one_line.dat", "only a title", 24},
+        {2, "empty.dat", "", 24},
+        {2, "siemens.dat", "big\n40001\n1\n1\n", 100},
+        {3, "xy.dat", "big\n40001\n1\n1\n", 100},
+        {1, "daresbury.dat", daresbury, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +204,7 @@ TEST_F(ReadPatternDeathTest, MoreThanThePointLimit) {
                 open_unit(input_unit, path, FileStatus::old_file);
                 read_pattern(pattern, c.kind);
             },
-            testing::ExitedWithCode(100), std::string("\\(100\\).*unit 21.*") + c.name);
+            testing::ExitedWithCode(c.error_number),
+            "\\(" + std::to_string(c.error_number) + "\\).*unit 21.*" + c.name);
     }
 }

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,27 @@ constexpr float old_real = 77.5f;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-class FreeFormatRead : public UnitInput {};
+struct RealCase {
+    std::string input;
+    int status;
+    float value;
+};
+
+class FreeFormatRead : public UnitInput {
+protected:
+    // Reads each case's input into one real item: the status and the value
+    // left in the item, to the bit.
+    void expect_real_reads(std::span<const RealCase> cases) {
+        for (const RealCase& c : cases) {
+            SCOPED_TRACE(c.input);
+            feed_unit(c.input);
+            float x = old_real;
+            const InItem items[] = {real_place(x)};
+            EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
+            EXPECT_EQ(bits(x), bits(c.value)) << std::hexfloat << x << " expected " << c.value;
+        }
+    }
+};
 
 struct IntCase {
     std::string input;
@@ -56,12 +77,6 @@ TEST_F(FreeFormatRead, OneIntegerAnswer) {
     }
 }
 
-struct RealCase {
-    std::string input;
-    int status;
-    float value;
-};
-
 TEST_F(FreeFormatRead, OneRealAnswer) {
     const RealCase cases[] = {
         {"1.5\n", 0, 1.5f}, {"0.1\n", 0, 0.1f}, {"-.5e+1\n", 0, -5.0f}, {"5.\n", 0, 5.0f},
@@ -78,14 +93,7 @@ TEST_F(FreeFormatRead, OneRealAnswer) {
         {"'x'\n", 64, old_real},
         {"1.2.3\n", 59, old_real}, {"e5\n", 59, old_real}, {"1,5e\n", 0, 1.0f}, {"abc\n", 59, old_real},
     };
-    for (const RealCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        feed_unit(c.input);
-        float x = old_real;
-        const InItem items[] = {real_place(x)};
-        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
-        EXPECT_EQ(bits(x), bits(c.value)) << x << " expected " << c.value;
-    }
+    expect_real_reads(cases);
 }
 
 // Decimal strings at or just beside the midpoint of two neighbouring floats:
@@ -105,14 +113,7 @@ TEST_F(FreeFormatRead, RealIsRoundedOnceToTheNearestFloat) {
         {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625001e-46\n",
          0, 0x1p-149f},
     };
-    for (const RealCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        feed_unit(c.input);
-        float x = old_real;
-        const InItem items[] = {real_place(x)};
-        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
-        EXPECT_EQ(bits(x), bits(c.value)) << std::hexfloat << x << " expected " << c.value;
-    }
+    expect_real_reads(cases);
 }
 
 // Short tokens take a quick road (digits up to 2^24, a power of ten up to 1e10
@@ -142,14 +143,7 @@ TEST_F(FreeFormatRead, QuickAndGeneralRealConversionsAgree) {
         {"205.0,\n", 0, 205.0f},             {"205.0/\n", 0, 205.0f},                {"2*205.0\n", 0, 205.0f},
         {"205.0)\n", 0, 205.0f},             {"205.0x\n", 59, old_real},             {"2.0.5\n", 59, old_real},
     };
-    for (const RealCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        feed_unit(c.input);
-        float x = old_real;
-        const InItem items[] = {real_place(x)};
-        EXPECT_EQ(read_free_format(test_unit, items, true), c.status);
-        EXPECT_EQ(bits(x), bits(c.value)) << std::hexfloat << x << " expected " << c.value;
-    }
+    expect_real_reads(cases);
 }
 
 struct ThreeRealCase {
