@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 std::string make_temp_dir() {
     const char* base = std::getenv("TMPDIR");
@@ -67,7 +68,17 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
             rlimit l{static_cast<rlim_t>(options.open_files_limit), static_cast<rlim_t>(options.open_files_limit)};
             ::setrlimit(RLIMIT_NOFILE, &l);
         }
-        ::execl(POWCONV_BINARY, POWCONV_BINARY, static_cast<char*>(nullptr));
+        for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (options.fail_on_purpose) {
+            ::setenv("LD_PRELOAD", POWCONV_PRELOAD, 1);
+            // A sanitized program wants its own runtime first among the libraries.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(POWCONV_BINARY)};
+        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(POWCONV_BINARY, argv.data());
         ::_exit(127);
     }
     ::close(to_child[0]);

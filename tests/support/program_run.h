@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ProgramResult {
     int exit_status = -1;  // the exit status, or -1 when a signal killed it
@@ -19,6 +21,11 @@ struct ProgramOptions {
     std::string wait_for_output;
     int signal_to_send = 0;
     bool close_stdout = false;  // start the program with standard output closed
+    std::vector<std::string> arguments;  // the program's command line after its name
+    // Settings added to the program's environment, and LD_PRELOAD set to the
+    // test library that makes chosen system calls fail (see preload/).
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool fail_on_purpose = false;
 };
 
 /// Runs the program (POWCONV_BINARY) in `dir` with `input` on standard input.
