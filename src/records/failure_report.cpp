@@ -76,6 +76,7 @@ struct LineBuffer {
 };
 
 LineBuffer report_line;
+bool call_stack_listing_wanted = true;
 LineBuffer listing_line;
 
 std::string_view severity_word(std::uint32_t status_word) {
@@ -182,13 +183,15 @@ void write_call_stack_listing() {
 void report_failure(std::uint32_t status_word, int unit, std::string_view file_name) {
     hold_units_for_end();
     write_report_line(status_word, unit, file_name);
-    if (status_word >> 30 == 3) write_call_stack_listing();
+    if (status_word >> 30 == 3 && call_stack_listing_wanted) write_call_stack_listing();
     // The run already ends with a failure: a close that fails on the way
     // changes nothing of its status.
     int failed_unit = 0;
     close_all_units(failed_unit);
     platform::end_process(status_word);
 }
+
+void leave_out_call_stack_listing() { call_stack_listing_wanted = false; }
 
 void report_unit_failure(int error_number, int unit) {
     report_failure(severity_severe | static_cast<std::uint32_t>(error_number), unit, unit_file_name(unit));

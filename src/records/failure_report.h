@@ -14,3 +14,6 @@
 [[noreturn]] void report_unit_failure(int error_number, int unit);
 /// Writes only the report line: tag, severity, number and message text.
 void write_report_line(std::uint32_t status_word, int unit, std::string_view file_name);
+/// Leaves the call-stack listing out of every later report, for runs whose
+/// reports a person reads among others.
+void leave_out_call_stack_listing();

@@ -4,17 +4,12 @@
 #include <cstdint>
 
 #include "input/accumulation.h"
-#include "input/read_pattern.h"
-#include "output/writers.h"
-#include "pattern/pattern_record.h"
-#include "processing/offset_scale.h"
-#include "processing/regrid.h"
-#include "processing/sum_points.h"
 #include "records/console_events.h"
 #include "records/fixed_layout_write.h"
 #include "records/free_format_read.h"
 #include "records/stop.h"
 #include "records/units.h"
+#include "run/conversion_steps.h"
 #include "run/file_preparation.h"
 
 namespace {
@@ -96,8 +91,7 @@ void read_and_combine_patterns() {
         say(name_prompt);
         prepare_output_files();
         ask_integer(kind_prompt, input_kind);
-        read_pattern(pattern, input_kind);
-        combine_pattern(pattern, weights);
+        read_and_combine(input_kind, weights);
 
         ask_integer(add_prompt, add_another);
         if (add_another == 0) return;
@@ -112,33 +106,30 @@ void read_and_combine_patterns() {
     }
 }
 
-// The optional steps, each skipped only by its one "no" value.
-void process_pattern() {
+// The optional steps, each skipped only by its one "no" value. The answers
+// are all taken before the steps run; no step reads the console or fails
+// before the last answer, so the run looks the same as if each step ran
+// right after its answer.
+void process_pattern_as_asked() {
+    ProcessingSteps steps;
     ask_integer(offset_prompt, offset_answer);
     if (offset_answer != 1) {
         ask_real(constant_prompt, constant);
-        add_constant(pattern, constant);
+        steps.constant = constant;
     }
     ask_integer(scale_prompt, scale_answer);
     if (scale_answer != 1) {
         ask_real(factor_prompt, factor);
-        multiply_by_factor(pattern, factor);
+        steps.factor = factor;
     }
     ask_integer(regrid_prompt, regrid_answer);
     if (regrid_answer != 1) {
         ask_real(step_prompt, new_step);
-        regrid_to_step(pattern, new_step);
+        steps.new_step = new_step;
     }
     ask_integer(sum_prompt, group_size);
-    if (group_size != 0) sum_points(pattern, group_size);
-}
-
-void write_output_files() {
-    write_rit_header(pattern);
-    write_rig_file(pattern);
-    write_rit_intensities(pattern);
-    write_uxd_file(pattern);
-    write_udf_file(pattern);
+    steps.group_size = group_size;
+    process_pattern(steps);
 }
 
 }  // namespace
@@ -146,12 +137,12 @@ void write_output_files() {
 void run_conversion() {
     start_console_event_handling();
     say(banner);
-    clear_accumulated_pattern();
+    start_combination();
     weights = CombinationWeights{};
 
     read_and_combine_patterns();
-    take_accumulated_pattern(pattern);
-    process_pattern();
+    finish_combination();
+    process_pattern_as_asked();
     write_output_files();
 
     say(closing_lines);

@@ -1,5 +1,4 @@
-// Preparing the files of a pass. NAME.dat is opened before any output file is
-// touched, so a missing input file ends the run with nothing deleted or created.
+// Preparing the files of a pass: NAME.dat opened, the four output files created empty.
 #include "run/file_preparation.h"
 
 #include "input/read_pattern.h"
@@ -8,31 +7,32 @@
 #include "records/units.h"
 #include "run/base_name.h"
 
-namespace {
+void open_pass_files(const PassFileNames& names, bool announce_old_files) {
+    open_unit(input_unit, names.input, FileStatus::old_file);
 
-struct OutputFile {
-    std::string_view extension;
-    int unit;
-};
-
-// Prepared in this order.
-constexpr OutputFile output_files[] = {
-    {".rit", rit_unit}, {".uxd", uxd_unit}, {".rig", rig_unit}, {".udf", udf_unit}};
-
-}  // namespace
+    struct OutputFile {
+        std::string_view name;
+        int unit;
+    };
+    // Prepared in this order.
+    const OutputFile output_files[] = {
+        {names.rit, rit_unit}, {names.uxd, uxd_unit}, {names.rig, rig_unit}, {names.udf, udf_unit}};
+    for (const OutputFile& file : output_files) {
+        if (file_exists(file.name)) {
+            if (announce_old_files) {
+                const OutItem warning[] = {char_item("warning, this old file will be deleted :"),
+                                           char_item(file.name)};
+                write_free_format(console_output_unit, warning);
+            }
+            delete_old_file(file.unit, file.name);
+        }
+        open_unit(file.unit, file.name, FileStatus::new_file);
+    }
+}
 
 void prepare_output_files() {
     read_base_name();
-    open_unit(input_unit, build_file_name(".dat").view(), FileStatus::old_file);
-
-    for (const OutputFile& file : output_files) {
-        const FileName name = build_file_name(file.extension);
-        if (file_exists(name.view())) {
-            const OutItem warning[] = {char_item("warning, this old file will be deleted :"),
-                                       char_item(name.view())};
-            write_free_format(console_output_unit, warning);
-            delete_old_file(file.unit, name.view());
-        }
-        open_unit(file.unit, name.view(), FileStatus::new_file);
-    }
+    const FileName input = build_file_name(".dat"), rit = build_file_name(".rit"), uxd = build_file_name(".uxd"),
+                   rig = build_file_name(".rig"), udf = build_file_name(".udf");
+    open_pass_files({input.view(), rit.view(), uxd.view(), rig.view(), udf.view()}, true);
 }
