@@ -1,0 +1,245 @@
+// The command line: which names to convert, and every answer of the dialogue
+// given as an option. Numbers are converted as the dialogue converts what is
+// typed at its prompts, so an option and an answer of the same text give the
+// same value to the bit.
+#include "run/command_line.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "records/number_conversion.h"
+#include "records/number_scan.h"
+
+namespace {
+
+// The options, each with its short and long name; all but the flags take a value.
+enum class Option { kind, add, weights, constant, factor, step, group, jobs, quiet, help, version, worker };
+
+struct OptionName {
+    Option option;
+    char short_name;  // 0: none
+    std::string_view long_name;
+    bool takes_value;
+};
+
+constexpr OptionName option_names[] = {
+    {Option::kind, 'k', "kind", true},         {Option::add, 'a', "add", true},
+    {Option::weights, 'w', "weights", true},   {Option::constant, 'c', "constant", true},
+    {Option::factor, 'f', "factor", true},     {Option::step, 's', "step", true},
+    {Option::group, 'g', "group", true},       {Option::jobs, 'j', "jobs", true},
+    {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
+    {Option::version, 0, "version", false},
+    // Used by the program itself, to convert one name in a process of its own.
+    {Option::worker, 0, "worker", false},
+};
+
+const OptionName* find_short(char name) {
+    for (const OptionName& option : option_names)
+        if (option.short_name == name) return &option;
+    return nullptr;
+}
+
+const OptionName* find_long(std::string_view name) {
+    for (const OptionName& option : option_names)
+        if (option.long_name == name) return &option;
+    return nullptr;
+}
+
+// A number as the dialogue reads it at a prompt: a number token that holds at
+// least one digit (a sign or point alone would read as 0, which nobody means
+// on a command line).
+bool is_number_text(std::string_view text) {
+    if (text.empty() || check_number_token(text) != 0) return false;
+    for (char c : text)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
+
+std::optional<float> real_value(std::string_view text) {
+    float value = 0.0f;
+    if (!is_number_text(text) || convert_real_token(text, value) != 0) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> integer_value(std::string_view text) {
+    std::int32_t value = 0;
+    if (!is_number_text(text) || convert_integer_token(text, value) != 0) return std::nullopt;
+    return value;
+}
+
+// The input kinds by word and by number, and nothing else: no guessing.
+std::optional<std::int32_t> kind_value(std::string_view text) {
+    struct KindName {
+        std::string_view word, number;
+        std::int32_t kind;
+    };
+    constexpr KindName kinds[] = {{"daresbury", "1", 1}, {"siemens", "2", 2}, {"xy", "3", 3}};
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const KindName& kind : kinds)
+        if (lower == kind.word || lower == kind.number) return kind.kind;
+    return std::nullopt;
+}
+
+std::optional<CombinationWeights> weights_value(std::string_view text) {
+    std::optional<float> parts[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t comma = text.find(',');
+        if ((k < 2) == (comma == std::string_view::npos)) return std::nullopt;
+        parts[k] = real_value(text.substr(0, comma));
+        if (!parts[k]) return std::nullopt;
+        text = k < 2 ? text.substr(comma + 1) : std::string_view();
+    }
+    return CombinationWeights{*parts[0], *parts[1], *parts[2]};
+}
+
+// FILE or FILE,KIND: a comma followed by a kind at the end gives the kind.
+AddedPattern added_pattern(std::string_view text, std::int32_t default_kind) {
+    const std::size_t comma = text.rfind(',');
+    if (comma != std::string_view::npos)
+        if (std::optional<std::int32_t> kind = kind_value(text.substr(comma + 1)))
+            return {std::string(text.substr(0, comma)), *kind};
+    return {std::string(text), default_kind};
+}
+
+// Takes one option's value into the request; false, with `problem` set, when
+// the value will not do.
+bool take_option(Option option, std::string_view value, ConversionRequest& request, std::string& problem,
+                 std::vector<std::string_view>& added) {
+    auto refuse = [&](std::string_view what) {
+        problem = std::string(what) + " '" + std::string(value) + "'";
+        return false;
+    };
+    switch (option) {
+        case Option::kind:
+            if (std::optional<std::int32_t> kind = kind_value(value)) request.kind = *kind;
+            else return refuse("unknown input kind (daresbury, siemens, xy, or 1, 2, 3)");
+            return true;
+        case Option::add:
+            if (value.empty()) return refuse("--add needs a file name, not");
+            added.push_back(value);
+            return true;
+        case Option::weights:
+            if (std::optional<CombinationWeights> weights = weights_value(value)) request.weights.push_back(*weights);
+            else return refuse("--weights takes three numbers C1,C2,C3, not");
+            return true;
+        case Option::constant:
+            if (!(request.steps.constant = real_value(value))) return refuse("--constant takes a number, not");
+            return true;
+        case Option::factor:
+            if (!(request.steps.factor = real_value(value))) return refuse("--factor takes a number, not");
+            return true;
+        case Option::step:
+            if (!(request.steps.new_step = real_value(value))) return refuse("--step takes a number, not");
+            return true;
+        case Option::group:
+            if (std::optional<std::int32_t> size = integer_value(value)) request.steps.group_size = *size;
+            else return refuse("--group takes a whole number, not");
+            return true;
+        case Option::jobs:
+            if (std::optional<std::int32_t> jobs = integer_value(value); jobs && *jobs >= 1 && *jobs <= 1024)
+                request.jobs = *jobs;
+            else return refuse("--jobs takes a whole number from 1 to 1024, not");
+            return true;
+        case Option::quiet: request.quiet = true; return true;
+        case Option::worker: request.worker = true; return true;
+        case Option::help:
+        case Option::version: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLineOutcome read_command_line(const std::vector<std::string_view>& arguments, ConversionRequest& request,
+                                     std::string& problem) {
+    bool help = false, version = false, kind_given = false, options_end = false;
+    std::vector<std::string_view> added;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (options_end || argument.size() < 2 || argument[0] != '-') {
+            request.names.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_end = true;
+            continue;
+        }
+        // --name, --name=value, -x, -xvalue; a value may also be the next argument.
+        const OptionName* option = nullptr;
+        std::optional<std::string_view> value;
+        std::size_t used = 1;
+        if (argument[1] == '-') {
+            const std::size_t equals = argument.find('=');
+            option = find_long(argument.substr(2, equals == std::string_view::npos ? equals : equals - 2));
+            if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+        } else {
+            option = find_short(argument[1]);
+            if (argument.size() > 2) value = argument.substr(2);
+        }
+        if (option == nullptr) {
+            problem = "unknown option '" + std::string(argument) + "'";
+            return CommandLineOutcome::usage_error;
+        }
+        if (option->takes_value && !value) {
+            if (i + 1 == arguments.size()) {
+                problem = "option '" + std::string(argument) + "' needs a value";
+                return CommandLineOutcome::usage_error;
+            }
+            value = arguments[++i];
+            used = 2;
+        } else if (!option->takes_value && value) {
+            problem = "option '" + std::string(argument) + "' takes no value";
+            return CommandLineOutcome::usage_error;
+        }
+        if (!take_option(option->option, value.value_or(""), request, problem, added))
+            return CommandLineOutcome::usage_error;
+        help = help || option->option == Option::help;
+        version = version || option->option == Option::version;
+        kind_given = kind_given || option->option == Option::kind;
+        for (std::size_t k = i + 1 - used; k <= i; ++k) request.option_arguments.emplace_back(arguments[k]);
+    }
+    if (help) return CommandLineOutcome::help;
+    if (version) return CommandLineOutcome::version;
+    if (!kind_given) {
+        problem = "no input kind: give --kind daresbury, siemens or xy";
+        return CommandLineOutcome::usage_error;
+    }
+    // An added pattern without a kind of its own is of the names' kind,
+    // wherever --kind stands.
+    for (std::string_view name : added) request.added.push_back(added_pattern(name, request.kind));
+    if (request.weights.size() != request.added.size()) {
+        problem = "each --add needs its --weights: " + std::to_string(request.added.size()) + " --add, " +
+                  std::to_string(request.weights.size()) + " --weights";
+        return CommandLineOutcome::usage_error;
+    }
+    if (request.names.empty()) {
+        problem = "no NAME to convert";
+        return CommandLineOutcome::usage_error;
+    }
+    return CommandLineOutcome::convert;
+}
+
+std::string_view help_text() {
+    return "Usage: powconv                     the question-and-answer dialogue\r\n"
+           "       powconv [OPTIONS] NAME...   each NAME converted without a dialogue\r\n"
+           "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\r\n"
+           "NAME.uxd, NAME.rig and NAME.udf beside it.\r\n"
+           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3 (required)\r\n"
+           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME (of --kind's kind\r\n"
+           "                          unless given); repeat for more\r\n"
+           "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\r\n"
+           "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\r\n"
+           "  -c, --constant C        add C to every intensity\r\n"
+           "  -f, --factor A          multiply every intensity by A\r\n"
+           "  -s, --step STEP         regrid to STEP by linear interpolation\r\n"
+           "  -g, --group N           sum every N neighbouring points into one\r\n"
+           "  -j, --jobs N            convert N names at once (default: one per processor)\r\n"
+           "  -q, --quiet             no line for each name converted\r\n"
+           "  -h, --help              this text;  --version  the program's version\r\n"
+           "Example: each XY scan of a folder less a background, regridded to 0.04:\r\n"
+           "  powconv -k xy -a background.dat -w -1,1,1 -s 0.04 scans/*.dat\r\n"
+           "Exit status: 0 when every NAME converted, else the error number of the first\r\n"
+           "that failed; 3 for a command line that cannot be used.\r\n";
+}

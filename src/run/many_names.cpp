@@ -1,0 +1,120 @@
+// The command-line mode: every NAME converted without a dialogue.
+//
+// A failure ends the process it happens in, so each NAME is converted in a
+// process of its own (this program again, with the same options and that one
+// NAME): one that fails takes nothing of the others with it. Each worker's
+// output is collected and passed on whole, in the order of the names, so the
+// result is the same whatever the number of workers.
+#include "run/many_names.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "records/console_events.h"
+#include "records/units.h"
+#include "run/command_line.h"
+#include "run/name_conversion.h"
+
+namespace {
+
+struct NameResult {
+    std::uint32_t status = 0;
+    std::string output;  // the worker's line, or its failure report
+    bool done = false;
+};
+
+[[noreturn]] void refuse_usage(const std::string& problem) {
+    platform::write_error_text("powconv: " + problem + "; 'powconv --help' shows the usage\r\n");
+    platform::end_process(usage_error_status);
+}
+
+std::string_view version_text() { return "powconv " POWCONV_VERSION "\r\n"; }
+
+}  // namespace
+
+void run_command_line(const std::vector<std::string_view>& arguments) {
+    ConversionRequest request;
+    std::string problem;
+    switch (read_command_line(arguments, request, problem)) {
+        case CommandLineOutcome::usage_error: refuse_usage(problem);
+        case CommandLineOutcome::help:
+            put_record(console_output_unit, help_text(), false);
+            platform::end_process(0);
+        case CommandLineOutcome::version:
+            put_record(console_output_unit, version_text(), false);
+            platform::end_process(0);
+        case CommandLineOutcome::convert: break;
+    }
+    if (request.worker) {
+        if (request.names.size() != 1) refuse_usage("a worker converts exactly one NAME");
+        convert_name(request, request.names.front());
+    }
+
+    start_console_event_handling();
+    // A NAME given twice (in any spelling) is converted once: two workers
+    // writing the same files at once would spoil them. Its later mentions
+    // pass on the first one's result.
+    const std::size_t count = request.names.size();
+    std::vector<std::size_t> first_mention(count);
+    std::vector<std::string> full_names(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        std::string_view base = request.names[k];
+        if (base.size() > 4 && base.substr(base.size() - 4) == ".dat") base.remove_suffix(4);
+        if (!platform::full_path(base, full_names[k])) full_names[k] = base;
+        first_mention[k] = static_cast<std::size_t>(
+            std::find(full_names.begin(), full_names.begin() + static_cast<std::ptrdiff_t>(k), full_names[k]) -
+            full_names.begin());
+    }
+    std::vector<NameResult> results(count);
+    std::mutex results_lock;
+    std::condition_variable result_ready;
+    std::atomic<std::size_t> next_name{0};
+
+    // Each worker thread runs one NAME's process after another.
+    auto convert_names = [&] {
+        for (std::size_t k = next_name++; k < count; k = next_name++) {
+            if (first_mention[k] != k) continue;
+            std::vector<std::string> worker_arguments{"--worker"};
+            worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(),
+                                    request.option_arguments.end());
+            worker_arguments.push_back("--");
+            worker_arguments.push_back(request.names[k]);
+            std::string output;
+            const std::uint32_t status = platform::run_this_program(worker_arguments, output);
+            std::lock_guard<std::mutex> hold(results_lock);
+            results[k] = {status, std::move(output), true};
+            result_ready.notify_all();
+        }
+    };
+    const std::size_t jobs = std::min<std::size_t>(
+        count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
+    std::vector<std::thread> workers;
+    for (std::size_t k = 0; k < jobs; ++k) workers.emplace_back(convert_names);
+
+    std::uint32_t first_failure = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        NameResult result;
+        {
+            std::unique_lock<std::mutex> hold(results_lock);
+            const std::size_t first = first_mention[k];
+            result_ready.wait(hold, [&] { return results[first].done; });
+            result = results[first];
+        }
+        if (result.status == 0) {
+            if (!result.output.empty()) put_record(console_output_unit, result.output, false);
+        } else {
+            platform::write_error_text(result.output);
+            if (first_failure == 0) first_failure = result.status;
+        }
+    }
+    for (std::thread& worker : workers) worker.join();
+    platform::end_process(first_failure);
+}

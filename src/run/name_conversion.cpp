@@ -1,0 +1,97 @@
+// Converting one NAME of the command line: the dialogue's steps in the
+// dialogue's order, with the answers taken from the options.
+#include "run/name_conversion.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "input/read_pattern.h"
+#include "output/writers.h"
+#include "pattern/pattern_record.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "records/console_events.h"
+#include "records/failure_report.h"
+#include "records/fields.h"
+#include "records/stop.h"
+#include "records/units.h"
+#include "run/conversion_steps.h"
+#include "run/file_preparation.h"
+
+namespace {
+
+constexpr std::string_view extensions[] = {".dat", ".rit", ".uxd", ".rig", ".udf"};
+
+// NAME without the .dat it may end in.
+std::string_view base_of(std::string_view name) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".dat") name.remove_suffix(4);
+    return name;
+}
+
+// An angle as the header record shows it, without its leading blanks.
+std::string angle_text(float angle) {
+    char field[24];
+    render_real_field(field, 3, angle);
+    std::string_view text(field, sizeof field);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
+
+// "NAME.dat: N points, from A to B by S: NAME.rit NAME.uxd NAME.rig NAME.udf"
+void say_what_was_written(std::string_view base) {
+    std::string line = std::string(base) + ".dat: " + std::to_string(pattern.n) + " points, from " +
+                       angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
+                       angle_text(pattern.step) + ":";
+    for (std::size_t k = 1; k < std::size(extensions); ++k) line += " " + std::string(base) + std::string(extensions[k]);
+    put_record(console_output_unit, line, true);
+}
+
+}  // namespace
+
+void convert_name(const ConversionRequest& request, std::string_view name) {
+    leave_out_call_stack_listing();
+    start_console_event_handling();
+
+    // The added patterns are named from the current directory, which changes
+    // below: each is taken by its full path.
+    std::vector<std::string> added_names;
+    for (const AddedPattern& added : request.added) {
+        std::string full;
+        added_names.push_back(platform::full_path(added.name, full) ? full : added.name);
+    }
+
+    // The files are opened from NAME's own folder, by their names there, so a
+    // path of any length the system takes leads to them; "./" keeps a name
+    // that starts with a blank whole.
+    // A folder that cannot be entered is left in the names, whose open then
+    // fails as it would in the dialogue.
+    const std::string_view base = base_of(name);
+    const std::filesystem::path base_path{std::string(base)};
+    const std::string folder = base_path.parent_path().string();
+    const std::string local_base =
+        (folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/") +
+        base_path.filename().string();
+    std::array<std::string, 5> files;
+    for (std::size_t k = 0; k < files.size(); ++k) files[k] = local_base + std::string(extensions[k]);
+
+    start_combination();
+    CombinationWeights weights;
+    for (std::size_t k = 0; k < request.added.size(); ++k) {
+        open_unit(input_unit, added_names[k], FileStatus::old_file);
+        read_and_combine(request.added[k].kind, weights);
+        weights = request.weights[k];
+    }
+    open_pass_files({files[0], files[1], files[2], files[3], files[4]}, false);
+    read_and_combine(request.kind, weights);
+    finish_combination();
+    process_pattern(request.steps);
+    write_output_files();
+
+    // The files are closed before the line says they were written: a close
+    // that fails ends the run with its report instead.
+    for (int unit : {rit_unit, uxd_unit, rig_unit, udf_unit}) close_unit(unit, Disposition::keep);
+    if (!request.quiet) say_what_was_written(base);
+    stop_run();
+}

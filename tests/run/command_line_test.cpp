@@ -1,0 +1,218 @@
+// The command-line mode, run through the real program: its files are those of
+// the dialogue given the same answers, each NAME stands alone, and the
+// command line itself is checked before anything is converted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/dialogue_text.h"
+#include "support/program_directory.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CommandLine = ProgramDirectory;
+
+ProgramResult run_with(const std::string& dir, std::vector<std::string> arguments) {
+    ProgramOptions options;
+    options.arguments = std::move(arguments);
+    return run_program(dir, "", options);
+}
+
+// A random pattern in one of the three input kinds: kind 1 Daresbury, 2
+// Siemens, 3 XY; a few hundred points with values of a few decimals.
+std::string random_pattern(std::mt19937& random, int kind) {
+    const int n = std::uniform_int_distribution<int>(1, 400)(random);
+    const double start = std::uniform_int_distribution<int>(500, 3000)(random) / 100.0;
+    const double step = std::uniform_int_distribution<int>(1, 10)(random) / 100.0;
+    std::uniform_real_distribution<double> intensity(-50.0, 20000.0);
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(2);
+    text << "Pattern of kind " << kind << " with " << n << " points\r\n";
+    if (kind == 1) text << "angle esd x counts\r\n";
+    else text << n << "\r\n" << start << "\r\n" << step << "\r\n";
+    for (int i = 0; i < n; ++i) {
+        const double angle = start + i * step;
+        if (kind == 1) text << angle << " 1.0 0 " << intensity(random) << "\r\n";
+        else if (kind == 3) text << angle << " " << intensity(random) << "\r\n";
+        else text << intensity(random) << ((i % 8 == 7 || i == n - 1) ? "\r\n" : " ");
+    }
+    return text.str();
+}
+
+std::string number_text(std::mt19937& random, int low, int high, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    double scale = 1.0;
+    for (int k = 0; k < decimals; ++k) scale *= 10.0;
+    text << std::uniform_int_distribution<int>(low, high)(random) / scale;
+    return text.str();
+}
+
+const char* const kind_words[] = {"", "daresbury", "siemens", "xy"};
+
+// For random sets of steps and patterns, the command line writes, byte for
+// byte, the files the dialogue writes when it is typed the same answers. The
+// dialogue writes into the files of the last name typed, which the command
+// line reads last: NAME.
+TEST_F(CommandLine, WritesTheFilesOfTheDialogueGivenTheSameAnswers) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        // Five patterns, p0 to p4, each of a random kind.
+        int kinds[5];
+        for (int p = 0; p < 5; ++p) {
+            kinds[p] = std::uniform_int_distribution<int>(1, 3)(random);
+            write_file(path("p" + std::to_string(p) + ".dat"), random_pattern(random, kinds[p]));
+        }
+        const int added = std::uniform_int_distribution<int>(0, 2)(random);
+        std::string answers;
+        std::vector<std::string> arguments{"-k", kind_words[kinds[4]]};
+        for (int p = 0; p < added; ++p) {
+            const std::string weights[3] = {number_text(random, -300, 300, 1), number_text(random, -300, 300, 1),
+                                            number_text(random, 1, 500, 1)};
+            answers += "p" + std::to_string(p) + "\n" + std::to_string(kinds[p]) + "\n1\n" + weights[0] + " " +
+                       weights[1] + " " + weights[2] + "\n";
+            arguments.insert(arguments.end(), {"--add", "p" + std::to_string(p) + ".dat," + kind_words[kinds[p]],
+                                               "-w", weights[0] + "," + weights[1] + "," + weights[2]});
+        }
+        answers += "p4\n" + std::to_string(kinds[4]) + "\n0\n";
+        auto maybe = [&](const char* option, const std::string& value) {
+            if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+                answers += "1\n";
+                return;
+            }
+            answers += "0\n" + value + "\n";
+            arguments.insert(arguments.end(), {option, value});
+        };
+        maybe("--constant", number_text(random, -5000, 5000, 2));
+        maybe("-f", number_text(random, -300, 300, 2));
+        maybe("--step", number_text(random, 1, 20, 2));
+        const int group = std::uniform_int_distribution<int>(0, 1)(random) ? 0
+                                                                             : std::uniform_int_distribution<int>(1, 5)(random);
+        answers += std::to_string(group) + "\n0\n";
+        if (group != 0) arguments.insert(arguments.end(), {"-g", std::to_string(group)});
+        arguments.push_back("p4");
+        SCOPED_TRACE(testing::Message() << "round " << round << ", answers:\n" << answers);
+
+        const ProgramResult dialogue = run_program(dir, answers);
+        ASSERT_EQ(dialogue.exit_status, 0) << dialogue.err;
+        std::string expected[4];
+        for (int k = 0; k < 4; ++k) expected[k] = read_file(path(std::string("p4") + extensions[k]));
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() != ".dat") fs::remove(entry.path());
+
+        const ProgramResult command_line = run_with(dir, arguments);
+        ASSERT_EQ(command_line.exit_status, 0) << command_line.err;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(read_file(path(std::string("p4") + extensions[k])), expected[k]) << extensions[k];
+        // Nothing is written for the added patterns.
+        for (int p = 0; p < added; ++p) EXPECT_FALSE(path_exists(path("p" + std::to_string(p) + ".rit")));
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    }
+}
+
+// A folder of scans, one missing and one malformed: the good ones convert,
+// both failures are reported in the order given, and the exit status is the
+// first failure's number. The outcome does not depend on how many at once.
+TEST_F(CommandLine, EachNameStandsAlone) {
+    fs::create_directory(path("scans"));
+    for (const char* name : {"a", "b", "d"}) write_file(path(std::string("scans/") + name + ".dat"), small_pattern);
+    write_file(path("scans/c.dat"), "Malformed\n4\n10.0\n0.5\n1 2 x 4\n");
+    const std::vector<std::string> names = {"scans/a.dat", "scans/missing", "scans/b", "scans/c.dat", "scans/d.dat"};
+
+    std::string first_files;
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(testing::Message() << "-j " << jobs);
+        for (const auto& entry : fs::directory_iterator(path("scans")))
+            if (entry.path().extension() != ".dat") fs::remove(entry.path());
+        std::vector<std::string> arguments = {"-j", jobs, "--kind=siemens"};
+        arguments.insert(arguments.end(), names.begin(), names.end());
+        const ProgramResult r = run_with(dir, arguments);
+
+        EXPECT_EQ(r.exit_status, 29);
+        const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
+        EXPECT_EQ(r.out, "scans/a.dat" + written + " scans/a.rit scans/a.uxd scans/a.rig scans/a.udf\r\n" +
+                             "scans/b.dat" + written + " scans/b.rit scans/b.uxd scans/b.rig scans/b.udf\r\n" +
+                             "scans/d.dat" + written + " scans/d.rit scans/d.uxd scans/d.rig scans/d.udf\r\n");
+        // Each failure as the dialogue reports it, without the call-stack listing.
+        EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("scans/missing.dat") +
+                             "\r\n" + "powconv: severe (59): list-directed I/O syntax error, unit 21, file " +
+                             full_path("scans/c.dat") + "\r\n");
+        std::string files;
+        for (const char* name : {"a", "b", "d"})
+            for (const char* ext : extensions) files += read_file(path(std::string("scans/") + name + ext));
+        EXPECT_EQ(read_file(path("scans/a.rit")), read_file(path("scans/d.rit")));
+        if (first_files.empty()) first_files = files;
+        else EXPECT_EQ(files, first_files);
+        // The malformed pattern's files were created, as in the dialogue, and stay.
+        EXPECT_TRUE(path_exists(path("scans/c.rit")));
+    }
+}
+
+// Names of any length the system takes: no cut at 20 characters, and a path
+// far longer than the 256 characters a unit keeps of a name.
+TEST_F(CommandLine, LongNamesAndPathsAreTakenWhole) {
+    const std::string folder = std::string(120, 'f') + "/" + std::string(120, 'g') + "/" + std::string(40, 'h');
+    fs::create_directories(path(folder));
+    const std::string name = folder + "/a_base_name_longer_than_twenty";
+    write_file(path(name + ".dat"), small_pattern);
+    write_file(path(folder + "/a_base_name_longer_.dat"), "A file of the cut name, never to be read\n");
+    const ProgramResult r = run_with(dir, {"-q", "-k", "2", name});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read_file(path(name + ".rit")).substr(0, 43), "  10.000   0.500  11.500 Small test pattern");
+}
+
+TEST_F(CommandLine, UsageErrorsConvertNothing) {
+    write_file(path("a.dat"), small_pattern);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"-k", "xy", "-z", "a"}, "unknown option '-z'"},
+        {{"a"}, "no input kind: give --kind daresbury, siemens or xy"},
+        {{"-k", "raw", "a"}, "unknown input kind (daresbury, siemens, xy, or 1, 2, 3) 'raw'"},
+        {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
+        {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a number, not '0.0.4'"},
+        {{"-k", "xy", "-g", "-", "a"}, "--group takes a whole number, not '-'"},
+        {{"-k", "xy", "-w", "1,1", "-a", "b", "a"}, "--weights takes three numbers C1,C2,C3, not '1,1'"},
+        {{"-k", "xy", "-a", "b", "a"}, "each --add needs its --weights: 1 --add, 0 --weights"},
+        {{"-k", "xy", "-j", "0", "a"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
+        {{"-k", "xy"}, "no NAME to convert"},
+        {{"-k", "xy", "a", "-s"}, "option '-s' needs a value"},
+        {{"--quiet=yes", "-k", "xy", "a"}, "option '--quiet=yes' takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, 3);
+        EXPECT_EQ(r.err, "powconv: " + c.problem + "; 'powconv --help' shows the usage\r\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(path_exists(path("a.rit")));
+    }
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+    const ProgramResult help = run_with(dir, {"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: powconv ", 0), 0u);
+    EXPECT_NE(help.out.find("Example:"), std::string::npos);
+    // One screen: at most 24 lines of at most 80 columns (and CR LF).
+    std::istringstream lines(help.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 81u) << line;
+    EXPECT_LE(count, 24);
+
+    const ProgramResult version = run_with(dir, {"--version"});
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out, "powconv " POWCONV_VERSION "\r\n");
+}
+
+}  // namespace
