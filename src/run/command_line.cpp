@@ -94,26 +94,27 @@ std::optional<CombinationWeights> weights_value(std::string_view text) {
     return CombinationWeights{*parts[0], *parts[1], *parts[2]};
 }
 
-// FILE or FILE,KIND: a comma followed by a kind at the end gives the kind.
-AddedPattern added_pattern(std::string_view text, std::int32_t default_kind) {
+// FILE or FILE,KIND: a comma followed by a kind at the end gives the kind;
+// without one the file is of `default_kind` (0 when --kind was not given).
+PatternFile pattern_file(std::string_view text, std::int32_t default_kind) {
     const std::size_t comma = text.rfind(',');
     if (comma != std::string_view::npos)
         if (std::optional<std::int32_t> kind = kind_value(text.substr(comma + 1)))
-            return {std::string(text.substr(0, comma)), *kind};
-    return {std::string(text), default_kind};
+            return {std::string(text.substr(0, comma)), std::string(text), *kind};
+    return {std::string(text), std::string(text), default_kind};
 }
 
 // Takes one option's value into the request; false, with `problem` set, when
 // the value will not do.
 bool take_option(Option option, std::string_view value, ConversionRequest& request, std::string& problem,
-                 std::vector<std::string_view>& added) {
+                 std::int32_t& kind, std::vector<std::string_view>& added) {
     auto refuse = [&](std::string_view what) {
         problem = std::string(what) + " '" + std::string(value) + "'";
         return false;
     };
     switch (option) {
         case Option::kind:
-            if (std::optional<std::int32_t> kind = kind_value(value)) request.kind = *kind;
+            if (std::optional<std::int32_t> given = kind_value(value)) kind = *given;
             else return refuse("unknown input kind (daresbury, siemens, xy, or 1, 2, 3)");
             return true;
         case Option::add:
@@ -154,12 +155,13 @@ bool take_option(Option option, std::string_view value, ConversionRequest& reque
 
 CommandLineOutcome read_command_line(const std::vector<std::string_view>& arguments, ConversionRequest& request,
                                      std::string& problem) {
-    bool help = false, version = false, kind_given = false, options_end = false;
-    std::vector<std::string_view> added;
+    bool help = false, version = false, options_end = false;
+    std::int32_t kind = 0;
+    std::vector<std::string_view> added, names;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (options_end || argument.size() < 2 || argument[0] != '-') {
-            request.names.emplace_back(argument);
+            names.push_back(argument);
             continue;
         }
         if (argument == "--") {
@@ -193,22 +195,25 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
             problem = "option '" + std::string(argument) + "' takes no value";
             return CommandLineOutcome::usage_error;
         }
-        if (!take_option(option->option, value.value_or(""), request, problem, added))
+        if (!take_option(option->option, value.value_or(""), request, problem, kind, added))
             return CommandLineOutcome::usage_error;
         help = help || option->option == Option::help;
         version = version || option->option == Option::version;
-        kind_given = kind_given || option->option == Option::kind;
         for (std::size_t k = i + 1 - used; k <= i; ++k) request.option_arguments.emplace_back(arguments[k]);
     }
     if (help) return CommandLineOutcome::help;
     if (version) return CommandLineOutcome::version;
-    if (!kind_given) {
-        problem = "no input kind: give --kind daresbury, siemens or xy";
-        return CommandLineOutcome::usage_error;
-    }
-    // An added pattern without a kind of its own is of the names' kind,
-    // wherever --kind stands.
-    for (std::string_view name : added) request.added.push_back(added_pattern(name, request.kind));
+    // A file without a kind of its own is of --kind's kind, wherever --kind
+    // stands; with neither, there is no guessing.
+    for (std::string_view name : added) request.added.push_back(pattern_file(name, kind));
+    for (std::string_view name : names) request.names.push_back(pattern_file(name, kind));
+    for (const std::vector<PatternFile>* files : {&request.added, &request.names})
+        for (const PatternFile& file : *files)
+            if (file.kind == 0) {
+                problem = "no input kind for '" + file.name + "': give --kind daresbury, siemens or xy, or " +
+                          file.name + ",KIND";
+                return CommandLineOutcome::usage_error;
+            }
     if (request.weights.size() != request.added.size()) {
         problem = "each --add needs its --weights: " + std::to_string(request.added.size()) + " --add, " +
                   std::to_string(request.weights.size()) + " --weights";
@@ -223,12 +228,11 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
 
 std::string_view help_text() {
     return "Usage: powconv                     the question-and-answer dialogue\r\n"
-           "       powconv [OPTIONS] NAME...   each NAME converted without a dialogue\r\n"
+           "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\r\n"
            "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\r\n"
-           "NAME.uxd, NAME.rig and NAME.udf beside it.\r\n"
-           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3 (required)\r\n"
-           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME (of --kind's kind\r\n"
-           "                          unless given); repeat for more\r\n"
+           "NAME.uxd, NAME.rig and NAME.udf beside it. KIND, after NAME or --kind:\r\n"
+           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3\r\n"
+           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME; repeat for more\r\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\r\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\r\n"
            "  -c, --constant C        add C to every intensity\r\n"

@@ -10,22 +10,22 @@
 #include "input/accumulation.h"
 #include "run/conversion_steps.h"
 
-/// A pattern read before NAME and combined with it.
-struct AddedPattern {
-    std::string name;
+/// A pattern file named on the command line, with its input kind.
+struct PatternFile {
+    std::string name;        // as given, without a kind after it
+    std::string argument;    // as given, with its kind if it has one
     std::int32_t kind = 0;
 };
 
 /// What the command line asks for.
 struct ConversionRequest {
-    std::int32_t kind = 0;                     // the input kind of each NAME
-    std::vector<AddedPattern> added;           // read first, in this order
+    std::vector<PatternFile> added;            // read first, in this order
     std::vector<CombinationWeights> weights;   // one for each added pattern
     ProcessingSteps steps;
     int jobs = 0;                              // names converted at once; 0: one per processor
     bool quiet = false;                        // no line for a name that converted
     bool worker = false;                       // convert the one NAME in this process
-    std::vector<std::string> names;
+    std::vector<PatternFile> names;            // each converted on its own
     std::vector<std::string> option_arguments; // the arguments that are not names, as given
 };
 

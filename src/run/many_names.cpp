@@ -66,7 +66,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<std::size_t> first_mention(count);
     std::vector<std::string> full_names(count);
     for (std::size_t k = 0; k < count; ++k) {
-        std::string_view base = request.names[k];
+        std::string_view base = request.names[k].name;
         if (base.size() > 4 && base.substr(base.size() - 4) == ".dat") base.remove_suffix(4);
         if (!platform::full_path(base, full_names[k])) full_names[k] = base;
         first_mention[k] = static_cast<std::size_t>(
@@ -86,7 +86,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(),
                                     request.option_arguments.end());
             worker_arguments.push_back("--");
-            worker_arguments.push_back(request.names[k]);
+            worker_arguments.push_back(request.names[k].argument);
             std::string output;
             const std::uint32_t status = platform::run_this_program(worker_arguments, output);
             std::lock_guard<std::mutex> hold(results_lock);

@@ -50,14 +50,14 @@ void say_what_was_written(std::string_view base) {
 
 }  // namespace
 
-void convert_name(const ConversionRequest& request, std::string_view name) {
+void convert_name(const ConversionRequest& request, const PatternFile& name) {
     leave_out_call_stack_listing();
     start_console_event_handling();
 
     // The added patterns are named from the current directory, which changes
     // below: each is taken by its full path.
     std::vector<std::string> added_names;
-    for (const AddedPattern& added : request.added) {
+    for (const PatternFile& added : request.added) {
         std::string full;
         added_names.push_back(platform::full_path(added.name, full) ? full : added.name);
     }
@@ -67,7 +67,7 @@ void convert_name(const ConversionRequest& request, std::string_view name) {
     // that starts with a blank whole.
     // A folder that cannot be entered is left in the names, whose open then
     // fails as it would in the dialogue.
-    const std::string_view base = base_of(name);
+    const std::string_view base = base_of(name.name);
     const std::filesystem::path base_path{std::string(base)};
     const std::string folder = base_path.parent_path().string();
     const std::string local_base =
@@ -84,7 +84,7 @@ void convert_name(const ConversionRequest& request, std::string_view name) {
         weights = request.weights[k];
     }
     open_pass_files({files[0], files[1], files[2], files[3], files[4]}, false);
-    read_and_combine(request.kind, weights);
+    read_and_combine(name.kind, weights);
     finish_combination();
     process_pattern(request.steps);
     write_output_files();

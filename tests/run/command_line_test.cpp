@@ -155,6 +155,19 @@ TEST_F(CommandLine, EachNameStandsAlone) {
     }
 }
 
+// The same four points in the three input kinds, each kind given with its
+// name, converted in one command; --kind covers the names without one.
+TEST_F(CommandLine, EachNameMayCarryItsOwnKind) {
+    write_file(path("s.dat"), small_pattern);
+    write_file(path("x.dat"), "Small test pattern\n4\n10.0\n0.5\n10.0 1\n10.5 2\n11.0 3\n11.5 4\n");
+    write_file(path("d.dat"), "Small test pattern\nangle esd x counts\n10.0 0 0 1\n10.5 0 0 2\n11.0 0 0 3\n11.5 0 0 4\n");
+    const ProgramResult r = run_with(dir, {"-q", "-k", "siemens", "s", "x.dat,xy", "d,1"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    for (const char* name : {"x", "d"})
+        for (const char* ext : extensions)
+            EXPECT_EQ(read_file(path(std::string(name) + ext)), read_file(path(std::string("s") + ext))) << name << ext;
+}
+
 // Names of any length the system takes: no cut at 20 characters, and a path
 // far longer than the 256 characters a unit keeps of a name.
 TEST_F(CommandLine, LongNamesAndPathsAreTakenWhole) {
@@ -177,7 +190,8 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
     };
     const Case cases[] = {
         {{"-k", "xy", "-z", "a"}, "unknown option '-z'"},
-        {{"a"}, "no input kind: give --kind daresbury, siemens or xy"},
+        {{"a"}, "no input kind for 'a': give --kind daresbury, siemens or xy, or a,KIND"},
+        {{"-a", "b", "-w", "1,1,1", "a,xy"}, "no input kind for 'b': give --kind daresbury, siemens or xy, or b,KIND"},
         {{"-k", "raw", "a"}, "unknown input kind (daresbury, siemens, xy, or 1, 2, 3) 'raw'"},
         {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
         {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a number, not '0.0.4'"},
