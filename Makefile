@@ -8,7 +8,7 @@ JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DPOWCONV_WERROR=ON
 RUN_TESTS    := tests/tools/run-ctest
 
-.PHONY: all build run test test-normal test-sanitized test-thread fuzz bench install clean
+.PHONY: all build run test test-normal test-sanitized test-thread test-install fuzz bench install uninstall clean
 
 all: build
 
@@ -48,8 +48,29 @@ fuzz:
 bench: build
 	$(MAKE) -C bench run BUILD=../$(BUILD)
 
+# Installs the stripped program, the manual page and the sample patterns;
+# the list of what went where is kept in $(BUILD)/install_manifest.txt, which
+# `make uninstall` reads to remove exactly those files.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do rm -f -- "$$file" && echo "removed $$file"; done < $(BUILD)/install_manifest.txt
+	@while IFS= read -r file || [ -n "$$file" ]; do dirname -- "$$file"; done < $(BUILD)/install_manifest.txt | sort -ru | \
+	  while IFS= read -r dir; do case "$$dir" in */share/doc/powconv|*/share/doc/powconv/*) rmdir -- "$$dir" 2>/dev/null || true;; esac; done
+	rm -f $(BUILD)/install_manifest.txt
+
+# Installs into an empty folder, then uninstalls: the folder must hold no
+# file afterwards, and the program installed must run.
+test-install:
+	@prefix=$$(mktemp -d) && \
+	  $(MAKE) -s install PREFIX=$$prefix >/dev/null && \
+	  $$prefix/bin/powconv --version && \
+	  test -f $$prefix/share/man/man1/powconv.1 && test -f $$prefix/share/doc/powconv/examples/sample.dat && \
+	  $(MAKE) -s uninstall >/dev/null && \
+	  left=$$(find $$prefix -type f) && rm -rf $$prefix && \
+	  if [ -n "$$left" ]; then echo "left after uninstall: $$left"; exit 1; else echo "install: 1 passed, 0 failed"; fi
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(THREAD_BUILD) fuzz/out
