@@ -8,6 +8,8 @@ JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DPOWCONV_WERROR=ON
 RUN_TESTS    := tests/tools/run-ctest
 
+include windows.mk
+
 .PHONY: all build run test test-normal test-sanitized test-thread test-install fuzz bench install uninstall clean
 
 all: build
