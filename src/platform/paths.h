@@ -24,4 +24,7 @@ enum class NameKind {
 /// What stands under `name`; a link to an existing file counts as that file.
 NameKind name_kind(std::string_view name);
 
+/// Makes `path` the current directory; false when the system refuses.
+bool change_directory(std::string_view path);
+
 }  // namespace platform

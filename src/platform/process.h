@@ -2,9 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -29,18 +26,5 @@ std::uint32_t control_c_status();
 /// their own. False when that thread cannot be had; the events then keep the
 /// system's own handling, and end the process without the program's word.
 bool start_event_thread(void (*on_event)(ConsoleEvent event));
-
-/// The number of processors the program may run on; at least 1.
-int processor_count();
-
-/// Makes `path` the current directory; false when the system refuses.
-bool change_directory(std::string_view path);
-
-/// Runs this same program again with `arguments` (after its name), its
-/// standard input empty, and waits for it to end: its exit status, with all
-/// it wrote to its standard output and error, in the order written, in
-/// `output`. A program the system could not start, or that a signal ended,
-/// counts as failed (a status that is not 0).
-std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/child_process.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"

@@ -11,7 +11,6 @@
 #include "output/writers.h"
 #include "pattern/pattern_record.h"
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "records/console_events.h"
 #include "records/failure_report.h"
 #include "records/fields.h"

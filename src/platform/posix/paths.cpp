@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,12 @@ NameKind name_kind(std::string_view path) {
     if (::stat(name.text, &info) == 0) return NameKind::file_or_directory;
     if (::lstat(name.text, &info) == 0 && S_ISLNK(info.st_mode)) return NameKind::dangling_link;
     return NameKind::nothing;
+}
+
+bool change_directory(std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return false;
+    return ::chdir(name.text) == 0;
 }
 
 }  // namespace platform
