@@ -14,6 +14,7 @@ namespace platform {
 // needed. Its bytes go to the system as they are, in the ANSI code page. A
 // name with a zero byte inside it is refused as an invalid name rather than
 // cut there, which would open another file.
+/// A name ending in a zero byte, as the A functions of the system take it.
 struct SystemName {
     static constexpr std::size_t capacity = 4096;
     char text[capacity + 1];
