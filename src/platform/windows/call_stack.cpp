@@ -1,0 +1,143 @@
+// The call stack through the system's stack walker, and routine names from the
+// export tables of the loaded images.
+#include "platform/call_stack.h"
+
+#include <windows.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+int walk_call_stack(void** frames, int capacity) {
+    void* all[128];
+    if (capacity <= 0) return 0;
+    if (capacity > 128) capacity = 128;
+    // The first frame, skipped, is this procedure itself. The frames are
+    // copied afterwards, so the walker is never this procedure's last call
+    // and cannot take over its frame.
+    const WORD captured = ::RtlCaptureStackBackTrace(1, static_cast<DWORD>(capacity), all, nullptr);
+    // The stack ends at the first return address of zero; a walker may go on
+    // past it into whatever lies beyond the thread's first frame.
+    int count = 0;
+    while (count < captured && all[count] != nullptr) ++count;
+    std::memcpy(frames, all, static_cast<std::size_t>(count) * sizeof(void*));
+    return count;
+}
+
+namespace {
+
+// The file names of the images met so far, kept for the whole run so that a
+// location stays valid. A program has few images on its stack; should more
+// turn up, the last place is reused.
+struct KnownImage {
+    HMODULE module = nullptr;
+    char name[MAX_PATH + 1] = {};
+};
+constexpr int known_image_capacity = 16;
+KnownImage known_images[known_image_capacity];
+int known_image_count = 0;
+
+// The file name of the image, without its folder.
+const char* image_name(HMODULE module) {
+    for (int i = 0; i < known_image_count; ++i)
+        if (known_images[i].module == module) return known_images[i].name;
+    char path[1024];
+    const DWORD length = ::GetModuleFileNameA(module, path, sizeof path);
+    // A length that fills the buffer is a path cut short.
+    if (length == 0 || length >= sizeof path) return nullptr;
+    const char* name = path;
+    for (DWORD i = 0; i < length; ++i)
+        if (path[i] == '\\' || path[i] == '/') name = path + i + 1;
+    KnownImage& image =
+        known_images[known_image_count < known_image_capacity ? known_image_count++ : known_image_capacity - 1];
+    image.module = module;
+    std::size_t size = std::strlen(name);
+    if (size > MAX_PATH) size = MAX_PATH;
+    std::memcpy(image.name, name, size);
+    image.name[size] = '\0';
+    return image.name;
+}
+
+#if defined(__x86_64__)
+
+// The name under which the image exports the routine holding `address`, or
+// null. The image's table of routines (the one exceptions unwind by) tells
+// where that routine begins; a routine is named only when an export begins
+// exactly there, so an address is never put down to the routine before it.
+const char* exported_routine(HMODULE module, void* address) {
+    DWORD64 image_base = 0;
+    const RUNTIME_FUNCTION* routine =
+        ::RtlLookupFunctionEntry(reinterpret_cast<DWORD64>(address), &image_base, nullptr);
+    if (routine == nullptr || image_base != reinterpret_cast<DWORD64>(module)) return nullptr;
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(module);
+    // A part of a routine laid out apart from it carries a link to the entry
+    // of the part before it; the routine begins where the first part does.
+    for (int link = 0; link < 32; ++link) {
+        const unsigned char* unwind_info = base + routine->UnwindData;
+        if (((unwind_info[0] >> 3) & UNW_FLAG_CHAININFO) == 0) break;
+        const unsigned code_count = unwind_info[2];
+        routine = reinterpret_cast<const RUNTIME_FUNCTION*>(unwind_info + 4 + 2 * ((code_count + 1) & ~1u));
+    }
+    const DWORD start = routine->BeginAddress;
+
+    const auto* dos_header = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos_header->e_magic != IMAGE_DOS_SIGNATURE) return nullptr;
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos_header->e_lfanew);
+    if (headers->Signature != IMAGE_NT_SIGNATURE || headers->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC ||
+        headers->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
+        return nullptr;
+    const IMAGE_DATA_DIRECTORY& directory = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (directory.VirtualAddress == 0 || directory.Size < sizeof(IMAGE_EXPORT_DIRECTORY)) return nullptr;
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+    const auto* routine_starts = reinterpret_cast<const DWORD*>(base + exports->AddressOfFunctions);
+    const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    const auto* name_indexes = reinterpret_cast<const WORD*>(base + exports->AddressOfNameOrdinals);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+        const WORD index = name_indexes[i];
+        if (index < exports->NumberOfFunctions && routine_starts[index] == start)
+            return reinterpret_cast<const char*>(base + names[i]);
+    }
+    return nullptr;
+}
+
+#else
+
+// The routine tables of other processors are read differently; no names there.
+const char* exported_routine(HMODULE, void*) { return nullptr; }
+
+#endif
+
+}  // namespace
+
+CodeLocation locate_code(void* address) {
+    CodeLocation location;
+    HMODULE module = nullptr;
+    // The image is not held: it stays loaded for as long as its code is on
+    // the stack.
+    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<const char*>(address), &module))
+        return location;
+    location.image = image_name(module);
+    location.routine = exported_routine(module, address);
+    return location;
+}
+
+std::size_t readable_routine_name(const char* routine, char* out, std::size_t capacity) {
+    if (capacity == 0) return 0;
+    int status = 0;
+    // The demangler allocates; when memory is short it fails and the name is
+    // written as the image exports it. A name of plain C is no C++ name and
+    // stays as it is.
+    char* readable = abi::__cxa_demangle(routine, nullptr, nullptr, &status);
+    const char* name = status == 0 && readable != nullptr ? readable : routine;
+    std::size_t length = std::strlen(name);
+    if (length > capacity) length = capacity;
+    std::memcpy(out, name, length);
+    std::free(readable);
+    return length;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// File names as Win32 resolves them.
+#include "platform/paths.h"
+
+#include <windows.h>
+
+#include "platform/windows/system_name.h"
+
+namespace platform {
+
+namespace {
+
+// Opens whatever the name stands for, following links, without asking for the
+// right to read or write it: enough to learn which file it is. A directory
+// opens as well.
+HANDLE open_for_identity(const SystemName& name) {
+    return ::CreateFileA(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool full_path(std::string_view name, std::string& path) {
+    if (name.empty()) return false;
+    SystemName system_name;
+    if (make_system_name(name, system_name) != 0) return false;
+    // The system resolves "." and ".." in a name by its text alone when it
+    // opens the name, before any link is followed; the full path is made the
+    // same way, and the name need not exist.
+    char full[SystemName::capacity + 1];
+    const DWORD length = ::GetFullPathNameA(system_name.text, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return false;
+    path.assign(full, length);
+    return true;
+}
+
+bool is_same_file(FileHandle handle, std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return false;
+    BY_HANDLE_FILE_INFORMATION open_file, named_file;
+    if (!::GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &open_file)) return false;
+    HANDLE named = open_for_identity(name);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    const bool known = ::GetFileInformationByHandle(named, &named_file) != 0;
+    ::CloseHandle(named);
+    // The volume and the file's index on it name one file, whatever names and
+    // links lead to it.
+    return known && open_file.dwVolumeSerialNumber == named_file.dwVolumeSerialNumber &&
+           open_file.nFileIndexHigh == named_file.nFileIndexHigh &&
+           open_file.nFileIndexLow == named_file.nFileIndexLow;
+}
+
+NameKind name_kind(std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return NameKind::nothing;
+    // The attributes are those of the name itself: of a link, not of what it
+    // points to.
+    const DWORD attributes = ::GetFileAttributesA(name.text);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::nothing;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return NameKind::file_or_directory;
+    // A symbolic link or junction (or a file some driver keeps in its own
+    // way): whether what it points to exists shows when it is opened through
+    // the name. Only a target that is missing, or a chain of links without
+    // end, makes a link to nothing; any other refusal means something is there.
+    HANDLE target = open_for_identity(name);
+    if (target != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(target);
+        return NameKind::file_or_directory;
+    }
+    switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return NameKind::dangling_link;
+        default:
+            return NameKind::file_or_directory;
+    }
+}
+
+}  // namespace platform
