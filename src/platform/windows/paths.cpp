@@ -76,4 +76,10 @@ NameKind name_kind(std::string_view path) {
     }
 }
 
+bool change_directory(std::string_view path) {
+    SystemName name;
+    if (make_system_name(path, name) != 0) return false;
+    return ::SetCurrentDirectoryA(name.text) != 0;
+}
+
 }  // namespace platform

@@ -1,0 +1,82 @@
+// Running this same program again, over CreateProcessA and a pipe.
+#include "platform/child_process.h"
+
+#include <windows.h>
+
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// One argument as the C runtime of the program started splits its command
+// line again: in double quotes, a quote preceded by a backslash, and the
+// backslashes before a quote (or before the closing quote) doubled.
+void append_quoted(std::string& line, const std::string& argument) {
+    line += " \"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(2 * backslashes, '\\');
+    line += '"';
+}
+
+}  // namespace
+
+int processor_count() {
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int>(count) : 1;
+}
+
+std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
+    // The status of a program that could not be started.
+    constexpr std::uint32_t not_started = 127;
+    output.clear();
+    char program[MAX_PATH + 1];
+    const DWORD program_length = ::GetModuleFileNameA(nullptr, program, sizeof program);
+    if (program_length == 0 || program_length >= sizeof program) return not_started;
+    std::string command_line = "\"" + std::string(program, program_length) + "\"";
+    for (const std::string& argument : arguments) append_quoted(command_line, argument);
+
+    // The program's output and error both go into one pipe, whose write end
+    // alone it inherits; its input is the empty device.
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr, write_end = nullptr;
+    if (!::CreatePipe(&read_end, &write_end, &inherited, 64 * 1024)) return not_started;
+    ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nothing = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                                   0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = write_end;
+    startup.hStdError = write_end;
+    PROCESS_INFORMATION started{};
+    const BOOL created = ::CreateProcessA(program, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                          &startup, &started);
+    ::CloseHandle(write_end);
+    if (nothing != INVALID_HANDLE_VALUE) ::CloseHandle(nothing);
+    if (created) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (::ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+    }
+    ::CloseHandle(read_end);
+    if (!created) return not_started;
+    ::CloseHandle(started.hThread);
+    ::WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = not_started;
+    ::GetExitCodeProcess(started.hProcess, &status);
+    ::CloseHandle(started.hProcess);
+    return status;
+}
+
+}  // namespace platform
