@@ -1,7 +1,6 @@
 // The call stack through glibc's backtrace and the dynamic symbol table.
 #include "platform/call_stack.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -30,20 +29,6 @@ CodeLocation locate_code(void* address) {
     }
     location.routine = info.dli_sname;
     return location;
-}
-
-std::size_t readable_routine_name(const char* routine, char* out, std::size_t capacity) {
-    if (capacity == 0) return 0;
-    int status = 0;
-    // The demangler allocates; when memory is short it fails and the name is
-    // written as the linker knows it.
-    char* readable = abi::__cxa_demangle(routine, nullptr, nullptr, &status);
-    const char* name = status == 0 && readable != nullptr ? readable : routine;
-    std::size_t length = std::strlen(name);
-    if (length > capacity) length = capacity;
-    std::memcpy(out, name, length);
-    std::free(readable);
-    return length;
 }
 
 }  // namespace platform

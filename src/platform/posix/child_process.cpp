@@ -8,17 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace platform {
-
-int processor_count() {
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-}
 
 std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
     // The status of a program that could not be started, as a shell gives it.

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <thread>
 
 namespace platform {
 
@@ -29,11 +28,6 @@ void append_quoted(std::string& line, const std::string& argument) {
 }
 
 }  // namespace
-
-int processor_count() {
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-}
 
 std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
     // The status of a program that could not be started.
