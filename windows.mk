@@ -6,7 +6,12 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?= -DPOWCONV_WERROR=ON
 RUN_TESTS   ?= tests/tools/run-ctest
 
-.PHONY: test-windows
+.PHONY: windows test-windows
+
+# The program alone: build-windows/powconv.exe, one file that runs by itself.
+windows:
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target powconv
 
 # One wine server runs for the whole test run (each program then starts in
 # about 0.1 s instead of 2) and is stopped however the run ends, interrupted
