@@ -2,7 +2,8 @@
 //   answers          what the user types (standard input)
 //   input/           files placed in the run's directory first (NAME.dat ...)
 //   expected/stdout  standard output, byte for byte
-//   expected/status  the exit status (0 when the file is missing)
+//   expected/status  the run-time error number that ends the run (0 when the
+//                    file is missing: a normal end)
 //   expected/files/  every file here must exist after the run with these bytes
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exit_status.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
@@ -32,17 +34,17 @@ TEST_P(GoldenCase, ProducesTheExpectedBytes) {
     if (fs::exists(source / "input"))
         fs::copy(source / "input", dir, fs::copy_options::recursive);
 
-    const ProgramResult result = run_program(dir, read_file(source / "answers"));
+    const ProgramResult result = run_program(dir, read_file((source / "answers").string()));
 
     const fs::path expected = source / "expected";
-    const int status = fs::exists(expected / "status") ? std::stoi(read_file(expected / "status")) : 0;
-    EXPECT_EQ(result.exit_status, status) << result.err;
-    EXPECT_EQ(result.out, read_file(expected / "stdout"));
+    const int error_number = fs::exists(expected / "status") ? std::stoi(read_file((expected / "status").string())) : 0;
+    EXPECT_EQ(result.exit_status, error_number == 0 ? 0 : severe_exit_status(error_number)) << result.err;
+    EXPECT_EQ(result.out, read_file((expected / "stdout").string()));
     if (fs::exists(expected / "files"))
         for (const auto& entry : fs::directory_iterator(expected / "files")) {
             const std::string name = entry.path().filename().string();
             ASSERT_TRUE(path_exists(dir + "/" + name)) << name;
-            EXPECT_EQ(read_file(dir + "/" + name), read_file(entry.path())) << name;
+            EXPECT_EQ(read_file(dir + "/" + name), read_file(entry.path().string())) << name;
         }
     fs::remove_all(dir);
 }

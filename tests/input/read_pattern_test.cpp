@@ -7,6 +7,7 @@
 
 #include "input/read_pattern.h"
 #include "records/units.h"
+#include "support/exit_status.h"
 #include "support/program_run.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(ReadPatternDeathTest, FilesThatEndTheRun) {
                 open_unit(input_unit, path, FileStatus::old_file);
                 read_pattern(pattern, c.kind);
             },
-            testing::ExitedWithCode(c.error_number),
+            ended_with_error(c.error_number),
             "\\(" + std::to_string(c.error_number) + "\\).*unit 21.*" + c.name);
     }
 }

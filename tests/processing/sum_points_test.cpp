@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "processing/sum_points.h"
+#include "support/exit_status.h"
 
 namespace {
 
@@ -120,6 +121,6 @@ TEST(SumPointsDeathTest, TooManyGroupsEndTheRun) {
     // N = -100000 from a file and G = -1 typed: M = 100002 groups.
     numbered_pattern(0);
     pattern.n = -100000;
-    EXPECT_EXIT(sum_points(pattern, -1), testing::ExitedWithCode(100),
+    EXPECT_EXIT(sum_points(pattern, -1), ended_with_error(100),
                 "\\(100\\).*unit -4");
 }

@@ -1,17 +1,18 @@
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "records/console_events.h"
 #include "records/failure_report.h"
 #include "records/stop.h"
 #include "records/units.h"
+#include "support/exit_status.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -19,21 +20,13 @@ namespace {
 using FailureReports = WorkingDirectory;
 using ::testing::ExitedWithCode;
 
-// A pattern that matches `text` literally at the start of standard error.
-std::string starts_with(std::string_view text) {
-    std::string pattern = "^";
-    for (char c : text) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
+#ifndef _WIN32
 void set_limit(int resource, rlim_t bytes) {
     rlimit limit;
     limit.rlim_cur = limit.rlim_max = bytes;
     ::setrlimit(resource, &limit);
 }
+#endif
 
 const std::string listing_header = "Image              PC                Routine            Line        Source\r\n";
 
@@ -42,13 +35,13 @@ std::string severe_line(int number, std::string_view text) {
 }
 
 TEST_F(FailureReports, MissingFileReportsItsFullPathWithAListingAndExitStatus) {
-    EXPECT_EXIT(open_unit(21, "  abc.dat", FileStatus::old_file), ExitedWithCode(29),
-                starts_with(severe_line(29, "file not found, unit 21, file " + full("abc.dat")) + listing_header) +
-                    "(.*open_unit.*\r\n)");
-    EXPECT_EXIT(open_unit(21, "nodir/abc.dat", FileStatus::old_file), ExitedWithCode(29),
+    EXPECT_EXIT(open_unit(21, "  abc.dat", FileStatus::old_file), ended_with_error(29),
+                starts_with(severe_line(29, "file not found, unit 21, file " + full("abc.dat")) + listing_header,
+                            "open_unit"));
+    EXPECT_EXIT(open_unit(21, "nodir/abc.dat", FileStatus::old_file), ended_with_error(29),
                 starts_with(severe_line(29, "file not found, unit 21, file " + full("nodir/abc.dat"))));
     put_file("plain", "");
-    EXPECT_EXIT(open_unit(21, "plain/abc.dat", FileStatus::old_file), ExitedWithCode(29),
+    EXPECT_EXIT(open_unit(21, "plain/abc.dat", FileStatus::old_file), ended_with_error(29),
                 starts_with(severe_line(29, "file not found, unit 21, file " + full("plain/abc.dat"))));
 }
 
@@ -77,19 +70,20 @@ TEST_F(FailureReports, EveryErrorNumberHasItsMessage) {
     };
     for (const Case& c : cases)
         EXPECT_EXIT(report_failure(severity_severe | static_cast<std::uint32_t>(c.number), 7, "f.dat"),
-                    ExitedWithCode(c.number), starts_with(severe_line(c.number, c.text) + listing_header))
+                    ended_with_error(c.number), starts_with(severe_line(c.number, c.text) + listing_header))
             << "error " << c.number;
 }
 
 TEST_F(FailureReports, ConsoleUnitsAreNamedWithoutQuotes) {
-    EXPECT_EXIT(report_unit_failure(error_end_of_file, console_input_unit), ExitedWithCode(24),
+    EXPECT_EXIT(report_unit_failure(error_end_of_file, console_input_unit), ended_with_error(24),
                 starts_with(severe_line(24, "end-of-file during read, unit -4, file CONIN$")));
-    EXPECT_EXIT(report_unit_failure(error_syntax, console_output_unit), ExitedWithCode(59),
+    EXPECT_EXIT(report_unit_failure(error_syntax, console_output_unit), ended_with_error(59),
                 starts_with(severe_line(59, "list-directed I/O syntax error, unit -1, file CONOUT$")));
 }
 
 TEST_F(FailureReports, SeverityErrorHasNoListing) {
-    EXPECT_EXIT(report_failure(severity_error | error_console_event, 0, "control-C"), ExitedWithCode(200),
+    EXPECT_EXIT(report_failure(severity_error | error_console_event, 0, "control-C"),
+                ended_with_status_word(severity_error | error_console_event),
                 ::testing::Eq(std::string("powconv: error (200): program aborting due to control-C event\r\n")));
 }
 
@@ -112,11 +106,13 @@ TEST_F(FailureReports, ReportClosesUnitsAndKeepsWhatWasWritten) {
             put_record(20, "written", true);
             open_unit(21, "missing.dat", FileStatus::old_file);
         },
-        ExitedWithCode(29), "file not found");
+        ended_with_error(29), "file not found");
     EXPECT_EQ(file_bytes("out.rit"), "written\r\n");
     EXPECT_TRUE(std::filesystem::exists("out.uxd"));
 }
 
+#ifndef _WIN32
+// Marked read-only by its mode; on Windows by its attribute (platform/windows/).
 TEST_F(FailureReports, DeletingAReadOnlyFileEndsWith46AndKeepsTheFile) {
     // Tested whoever runs it: root could delete the file, but its mode marks it read-only.
     put_file("old.rit", "from an earlier run\r\n");
@@ -126,10 +122,11 @@ TEST_F(FailureReports, DeletingAReadOnlyFileEndsWith46AndKeepsTheFile) {
             open_unit(20, "old.rit", FileStatus::old_file);
             close_unit(20, Disposition::delete_file);
         },
-        ExitedWithCode(46),
+        ended_with_error(46),
         starts_with(severe_line(46, "inconsistent OPEN/CLOSE parameters, unit 20, file \"Unknown\"") + listing_header));
     EXPECT_EQ(file_bytes("old.rit"), "from an earlier run\r\n");
 }
+#endif
 
 TEST_F(FailureReports, RefusedDeleteEndsWith28NamingUnknown) {
     std::filesystem::create_directory("sub");
@@ -140,28 +137,38 @@ TEST_F(FailureReports, RefusedDeleteEndsWith28NamingUnknown) {
             std::filesystem::remove("sub/old.rit");  // gone before the delete
             close_unit(20, Disposition::delete_file);
         },
-        ExitedWithCode(28), starts_with(severe_line(28, "CLOSE error, unit 20, file \"Unknown\"")));
+        ended_with_error(28), starts_with(severe_line(28, "CLOSE error, unit 20, file \"Unknown\"")));
 }
 
 TEST_F(FailureReports, RefusedOpensEndWithTheirErrorNumber) {
     std::filesystem::create_directory("dir.rit");
     put_file("ab", "a file the name must not be cut to\n");
     put_file("exists.rit", "");
-    EXPECT_EXIT(open_unit(20, "dir.rit", FileStatus::old_file), ExitedWithCode(9),
+    EXPECT_EXIT(open_unit(20, "dir.rit", FileStatus::old_file), ended_with_error(9),
                 starts_with(severe_line(9, "permission to access file denied, unit 20, file " + full("dir.rit"))));
-    EXPECT_EXIT(open_unit(20, "exists.rit", FileStatus::new_file), ExitedWithCode(10),
+    EXPECT_EXIT(open_unit(20, "exists.rit", FileStatus::new_file), ended_with_error(10),
                 starts_with(severe_line(10, "cannot overwrite existing file, unit 20, file " + full("exists.rit"))));
-    EXPECT_EXIT(open_unit(21, std::string_view("ab\0c.dat", 8), FileStatus::old_file), ExitedWithCode(43),
+    EXPECT_EXIT(open_unit(21, std::string_view("ab\0c.dat", 8), FileStatus::old_file), ended_with_error(43),
                 "^powconv: severe \\(43\\): file name specification error, unit 21, file ");
+#ifndef _WIN32
+    // The name is cut to the 256 characters a unit keeps: one component too
+    // long for the file system. Windows refuses it as a bad name as well,
+    // but wine, for which Linux's own limit is 255, as a name not found.
     EXPECT_EXIT(open_unit(21, std::string(300, 'n') + "/" + std::string(300, 'n'), FileStatus::old_file),
-                ExitedWithCode(43), "^powconv: severe \\(43\\): file name specification error, unit 21, file n{256}\r\n");
+                ended_with_error(43),
+                starts_with(severe_line(43, "file name specification error, unit 21, file " + std::string(256, 'n'))));
+#endif
 }
 
+#ifndef _WIN32
+// What only a POSIX system sets up: directory modes, /dev/full, descriptors,
+// resource limits and signals. The Windows counterparts that matter are in
+// platform/windows/.
 TEST_F(FailureReports, NewFileInAReadOnlyDirectoryIsRefusedWith9) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any directory";
     std::filesystem::create_directory("ro");
     ::chmod("ro", 0555);
-    EXPECT_EXIT(open_unit(20, "ro/new.rit", FileStatus::new_file), ExitedWithCode(9),
+    EXPECT_EXIT(open_unit(20, "ro/new.rit", FileStatus::new_file), ended_with_error(9),
                 starts_with(severe_line(9, "permission to access file denied, unit 20, file " + full("ro/new.rit"))));
     ::chmod("ro", 0755);
 }
@@ -172,7 +179,7 @@ TEST_F(FailureReports, FailedWritesEndWith38) {
             open_unit(20, "/dev/full", FileStatus::old_file);
             put_record(20, "record", true);
         },
-        ExitedWithCode(38), starts_with(severe_line(38, "error during write, unit 20, file /dev/full")));
+        ended_with_error(38), starts_with(severe_line(38, "error during write, unit 20, file /dev/full")));
     EXPECT_EXIT(
         {
             int fds[2];
@@ -181,13 +188,13 @@ TEST_F(FailureReports, FailedWritesEndWith38) {
             ::dup2(fds[1], 1);
             put_record(console_output_unit, "record", true);
         },
-        ExitedWithCode(38), starts_with(severe_line(38, "error during write, unit -1, file CONOUT$")));
+        ended_with_error(38), starts_with(severe_line(38, "error during write, unit -1, file CONOUT$")));
     EXPECT_EXIT(
         {
             ::close(1);
             put_record(console_output_unit, "  prompt", false);
         },
-        ExitedWithCode(38), starts_with(severe_line(38, "error during write, unit -1, file CONOUT$")));
+        ended_with_error(38), starts_with(severe_line(38, "error during write, unit -1, file CONOUT$")));
     EXPECT_EXIT(
         {
             // The limit holds for the report's own destination as well, so it
@@ -197,7 +204,7 @@ TEST_F(FailureReports, FailedWritesEndWith38) {
             put_record(20, std::string(8000, 'a'), true);
             put_record(20, std::string(400, 'b'), true);
         },
-        ExitedWithCode(38), starts_with(severe_line(38, "error during write, unit 20, file " + full("big.rit"))));
+        ended_with_error(38), starts_with(severe_line(38, "error during write, unit 20, file " + full("big.rit"))));
     EXPECT_EQ(file_bytes("big.rit").substr(0, 8002), std::string(8000, 'a') + "\r\n");
 }
 
@@ -209,7 +216,7 @@ TEST_F(FailureReports, FailedReadEndsWith39) {
             std::string_view line;
             take_line(console_input_unit, line);
         },
-        ExitedWithCode(39), starts_with(severe_line(39, "error during read, unit -4, file CONIN$")));
+        ended_with_error(39), starts_with(severe_line(39, "error during read, unit -4, file CONIN$")));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -228,7 +235,7 @@ TEST_F(FailureReports, LineLongerThanTheMemoryEndsWith22) {
             std::string_view line;
             take_line(21, line);
         },
-        ExitedWithCode(22), starts_with(severe_line(22, "input record too long, unit 21, file " + full("huge.dat"))));
+        ended_with_error(22), starts_with(severe_line(22, "input record too long, unit 21, file " + full("huge.dat"))));
 }
 #endif
 
@@ -262,5 +269,6 @@ TEST_F(FailureReports, ConsoleEventsEndTheRunWithTheirReportAndNumber) {
         std::filesystem::remove("out.rit");
     }
 }
+#endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "records/fixed_layout_read.h"
 #include "records/free_format_read.h"
 #include "records/units.h"
+#include "support/exit_status.h"
 #include "support/unit_input.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(FixedLayoutReadDeathTest, MissingLineIsEndOfFile) {
                 feed_unit(c.input);
                 read_title(c.skip_after_title ? Layout(title_and_skip_layout) : Layout(title_layout));
             },
-            ::testing::ExitedWithCode(24), "severe \\(24\\).*unit 31");
+            ended_with_error(24), "severe \\(24\\).*unit 31");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "records/free_format_read.h"
 #include "records/units.h"
+#include "support/exit_status.h"
 #include "support/unit_input.h"
 
 namespace {
@@ -362,7 +363,7 @@ void read_without_status(const FailureCase& c) {
 }
 
 // Without the status flag a failed read ends the run with the failure report on
-// the unit; the exit status carries the low bits of the status word.
+// the unit; the exit status shows the status word.
 TEST(FreeFormatReadDeathTest, FailureEndsTheRunWithTheErrorNumber) {
     const FailureCase cases[] = {
         {"y\n", false, 59}, {"99999999999\n", false, 64}, {"5-\n", false, 64}, {"1e39\n", true, 64},
@@ -371,7 +372,7 @@ TEST(FreeFormatReadDeathTest, FailureEndsTheRunWithTheErrorNumber) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.input);
         const std::string pattern = "severe \\(" + std::to_string(c.error) + "\\).*unit 31";
-        EXPECT_EXIT(read_without_status(c), ::testing::ExitedWithCode(c.error), pattern);
+        EXPECT_EXIT(read_without_status(c), ended_with_error(c.error), pattern);
     }
 }
 
@@ -383,7 +384,7 @@ TEST(FreeFormatReadDeathTest, LettersAtAConsolePromptNameTheConsole) {
             const InItem items[] = {int_place(n)};
             read_free_format(console_input_unit, items);
         },
-        ::testing::ExitedWithCode(59), "severe \\(59\\).*unit -4, file CONIN\\$");
+        ended_with_error(59), "severe \\(59\\).*unit -4, file CONIN\\$");
 }
 
 }  // namespace

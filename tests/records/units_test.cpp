@@ -1,12 +1,15 @@
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
 
-#include "support/working_directory.h"
 #include "records/units.h"
+#include "support/open_handles.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -52,6 +55,8 @@ TEST_F(UnitFiles, TakesLinesByTheLineModel) {
     }
 }
 
+#ifndef _WIN32
+// The Windows counterpart, over the standard input handle, is in platform/windows/.
 TEST_F(UnitFiles, ConsoleInputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -71,6 +76,7 @@ TEST_F(UnitFiles, ConsoleInputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
     ::dup2(saved_input, 0);
     ::close(saved_input);
 }
+#endif
 
 TEST_F(UnitFiles, WritesEachRecordWithCarriageReturnAndLineFeed) {
     open_unit(20, "out.rit", FileStatus::new_file);
@@ -91,7 +97,7 @@ TEST_F(UnitFiles, OpensAnOldFileWithItsContents) {
 
 TEST_F(UnitFiles, ReopeningAUnitOnItsOwnFileKeepsTheConnectionAndPosition) {
     put_file("data.dat", "l1\nl2\nl3\n");
-    ::link("data.dat", "other name.dat");
+    std::filesystem::create_hard_link("data.dat", "other name.dat");
     std::filesystem::create_directory("sub");
     open_unit(21, "data.dat", FileStatus::old_file);
     std::string_view line;
@@ -108,18 +114,13 @@ TEST_F(UnitFiles, ReopeningAUnitOnItsOwnFileKeepsTheConnectionAndPosition) {
     EXPECT_EQ(unit_file_name(21), full("data.dat")) << "the connection is unchanged";
 }
 
-int open_handles() {
-    const std::filesystem::directory_iterator fds("/proc/self/fd");
-    return static_cast<int>(std::distance(begin(fds), end(fds)));
-}
-
 TEST_F(UnitFiles, ReconnectingToAnotherFileClosesTheOldOneAndKeepsIt) {
-    const int handles_before = open_handles();
+    const int handles_before = open_handle_count();
     open_unit(20, "a.rit", FileStatus::new_file);
     put_record(20, "x", true);
     open_unit(20, "b.rit", FileStatus::new_file);
     put_record(20, "y", true);
-    EXPECT_EQ(open_handles(), handles_before + 1) << "the handle of a.rit is closed";
+    EXPECT_EQ(open_handle_count(), handles_before + 1) << "the handle of a.rit is closed";
     EXPECT_EQ(file_bytes("a.rit"), "x\r\n");
     EXPECT_EQ(file_bytes("b.rit"), "y\r\n");
     EXPECT_EQ(unit_file_name(20), full("b.rit"));
@@ -160,6 +161,8 @@ TEST_F(UnitFiles, CloseKeepsOrDeletesAndTheFileBecomesUnknown) {
     EXPECT_EQ(unit_file_name(console_output_unit), "CONOUT$");
 }
 
+#ifndef _WIN32
+// Marked read-only by its mode; on Windows by its attribute (platform/windows/).
 TEST_F(UnitFiles, MarkedReadOnlyFileIsConnectedForReadingOnly) {
     // Also when root runs the tests: nobody's write bit is set, so the file
     // counts as read-only whoever opens it.
@@ -170,6 +173,7 @@ TEST_F(UnitFiles, MarkedReadOnlyFileIsConnectedForReadingOnly) {
     close_unit(21, Disposition::keep);
     EXPECT_EQ(file_bytes("locked.dat"), "line\n");
 }
+#endif
 
 TEST_F(UnitFiles, NamesAreTrimmedCutAndMadeFullPaths) {
     std::filesystem::create_directory("sub");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/dialogue_text.h"
+#include "support/exit_status.h"
 #include "support/program_directory.h"
 #include "support/program_run.h"
 
@@ -119,7 +120,8 @@ TEST_F(CommandLine, WritesTheFilesOfTheDialogueGivenTheSameAnswers) {
 
 // A folder of scans, one missing and one malformed: the good ones convert,
 // both failures are reported in the order given, and the exit status is the
-// first failure's number. The outcome does not depend on how many at once.
+// first failure's (its whole status word where the system keeps it). The
+// outcome does not depend on how many at once.
 TEST_F(CommandLine, EachNameStandsAlone) {
     fs::create_directory(path("scans"));
     for (const char* name : {"a", "b", "d"}) write_file(path(std::string("scans/") + name + ".dat"), small_pattern);
@@ -135,7 +137,7 @@ TEST_F(CommandLine, EachNameStandsAlone) {
         arguments.insert(arguments.end(), names.begin(), names.end());
         const ProgramResult r = run_with(dir, arguments);
 
-        EXPECT_EQ(r.exit_status, 29);
+        EXPECT_EQ(r.exit_status, severe_exit_status(29));
         const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
         EXPECT_EQ(r.out, "scans/a.dat" + written + " scans/a.rit scans/a.uxd scans/a.rig scans/a.udf\r\n" +
                              "scans/b.dat" + written + " scans/b.rit scans/b.uxd scans/b.rig scans/b.udf\r\n" +
@@ -169,9 +171,15 @@ TEST_F(CommandLine, EachNameMayCarryItsOwnKind) {
 }
 
 // Names of any length the system takes: no cut at 20 characters, and a path
-// far longer than the 256 characters a unit keeps of a name.
+// far longer than the 256 characters a unit keeps of a name. Windows takes
+// no path of more than 259 characters, whole or current directory: there the
+// name stays within that.
 TEST_F(CommandLine, LongNamesAndPathsAreTakenWhole) {
+#ifdef _WIN32
+    const std::string folder = std::string(60, 'f') + "/" + std::string(60, 'g');
+#else
     const std::string folder = std::string(120, 'f') + "/" + std::string(120, 'g') + "/" + std::string(40, 'h');
+#endif
     fs::create_directories(path(folder));
     const std::string name = folder + "/a_base_name_longer_than_twenty";
     write_file(path(name + ".dat"), small_pattern);

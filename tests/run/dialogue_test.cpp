@@ -1,14 +1,17 @@
 // The dialogue and the output files of a pass, run through the real program.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
 
 #include "support/dialogue_text.h"
+#include "support/exit_status.h"
 #include "support/program_directory.h"
 #include "support/program_run.h"
 
@@ -63,7 +66,7 @@ TEST_F(Dialogue, ASlashKeepsTheAnswerOfThePreviousPass) {
 
 TEST_F(Dialogue, MissingInputFileEndsTheRunBeforeAnyOutputFileIsMade) {
     const ProgramResult r = run_program(dir, "abc\n");
-    EXPECT_EQ(r.exit_status, 29);
+    EXPECT_EQ(r.exit_status, severe_exit_status(29));
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
               "powconv: severe (29): file not found, unit 21, file " + full_path("abc.dat") + "\r\n");
     EXPECT_NE(r.err.find("Image"), std::string::npos);
@@ -137,22 +140,25 @@ TEST_F(Dialogue, AnExistingRigFileIsRemovedWithoutDisturbingTheOthers) {
     EXPECT_EQ(read_file(path("abc.rig")).find("old"), std::string::npos);
 }
 
+#ifndef _WIN32
+// Marked read-only by its mode; on Windows by its attribute (platform/windows/).
 TEST_F(Dialogue, AReadOnlyOldOutputFileIsKeptAndEndsTheRun) {
     write_file(path("abc.dat"), small_pattern);
     write_file(path("abc.rit"), "keep me\r\n");
     ::chmod(path("abc.rit").c_str(), 0444);
     const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
-    EXPECT_EQ(r.exit_status, 46);
+    EXPECT_EQ(r.exit_status, severe_exit_status(46));
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
               "powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 20, file \"Unknown\"\r\n");
     EXPECT_EQ(read_file(path("abc.rit")), "keep me\r\n");
 }
+#endif
 
 TEST_F(Dialogue, ADirectoryInPlaceOfAnOutputFileIsRefused) {
     write_file(path("abc.dat"), small_pattern);
     std::filesystem::create_directory(path("abc.uxd"));
     const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
-    EXPECT_EQ(r.exit_status, 9);
+    EXPECT_EQ(r.exit_status, severe_exit_status(9));
     EXPECT_NE(r.err.find("severe (9): permission to access file denied, unit 19, file " + full_path("abc.uxd")),
               std::string::npos)
         << r.err;
@@ -172,12 +178,14 @@ TEST_F(Dialogue, ConsoleFailuresNameTheConsoleInput) {
     for (const Case& c : cases) {
         write_file(path("abc.dat"), small_pattern);
         const ProgramResult r = run_program(dir, c.answers);
-        EXPECT_EQ(r.exit_status, c.status) << c.answers;
+        EXPECT_EQ(r.exit_status, severe_exit_status(c.status)) << c.answers;
         EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.report) << c.answers;
         EXPECT_NE(r.err.find("Image"), std::string::npos) << "call-stack listing header";
     }
 }
 
+#ifndef _WIN32
+// Resource limits are set by the starting program only on a POSIX system.
 TEST_F(Dialogue, AWriteThatFailsEndsTheRunWithTheFileNamed) {
     // 400 points: the .rig file grows past the limit long before the console
     // output, which the limit also covers, reaches it.
@@ -187,7 +195,7 @@ TEST_F(Dialogue, AWriteThatFailsEndsTheRunWithTheFileNamed) {
     ProgramOptions limited;
     limited.file_size_limit = 2000;
     const ProgramResult r = run_program(dir, "abc\n" + plain_answers, limited);
-    EXPECT_EQ(r.exit_status, 38);
+    EXPECT_EQ(r.exit_status, severe_exit_status(38));
     EXPECT_NE(r.err.find("severe (38): error during write, unit 22, file " + full_path("abc.rig")),
               std::string::npos)
         << r.err;
@@ -198,18 +206,22 @@ TEST_F(Dialogue, TooManyOpenFilesIsAnOpenFailure) {
     ProgramOptions limited;
     limited.open_files_limit = 5;  // standard streams, NAME.dat and one output file
     const ProgramResult r = run_program(dir, "abc\n" + plain_answers, limited);
-    EXPECT_EQ(r.exit_status, 30);
+    EXPECT_EQ(r.exit_status, severe_exit_status(30));
     EXPECT_NE(r.err.find("severe (30): open failure, unit "), std::string::npos) << r.err;
 }
+#endif
 
 TEST_F(Dialogue, AZeroByteInTheBaseNameIsAFileNameError) {
     write_file(path("ab.dat"), small_pattern);
     const ProgramResult r = run_program(dir, std::string("ab\0c\n", 5) + plain_answers);
-    EXPECT_EQ(r.exit_status, 43);
+    EXPECT_EQ(r.exit_status, severe_exit_status(43));
     EXPECT_NE(r.err.find("severe (43): file name specification error, unit 21, file "), std::string::npos)
         << r.err;
 }
 
+#ifndef _WIN32
+// Signals stand for the console events here; on Windows control-C is sent to
+// the program under wine from Linux (tests/windows/check-powconv-control-c).
 TEST_F(Dialogue, ConsoleControlEventsEndTheRunAndKeepTheFiles) {
     struct Case { int signal; int status; std::string event; };
     const Case cases[] = {
@@ -227,5 +239,6 @@ TEST_F(Dialogue, ConsoleControlEventsEndTheRunAndKeepTheFiles) {
         for (const char* ext : extensions) std::filesystem::remove(path(std::string("abc") + ext));
     }
 }
+#endif
 
 }  // namespace

@@ -16,7 +16,8 @@ struct ProgramDirectory : testing::Test {
         std::filesystem::remove_all(dir);
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
+    /// The full path of a name in the directory, as the program reports it.
     std::string full_path(const std::string& name) const {
-        return std::filesystem::canonical(dir).string() + "/" + name;
+        return (std::filesystem::canonical(dir) / name).make_preferred().string();
     }
 };

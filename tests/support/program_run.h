@@ -2,18 +2,26 @@
 // answers on standard input, and capturing what it writes and how it ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct ProgramResult {
-    int exit_status = -1;  // the exit status, or -1 when a signal killed it
+    // The exit status: on Windows the whole 32-bit exit code, elsewhere the
+    // 8 bits the system keeps; -1 when a signal killed the program.
+    std::int64_t exit_status = -1;
     int signal = 0;        // the signal that killed it, if any
     std::string out;       // standard output, byte for byte
     std::string err;       // standard error
 };
 
 struct ProgramOptions {
+    std::vector<std::string> arguments;  // the program's command line after its name
+    // Settings added to the program's environment.
+    std::vector<std::pair<std::string, std::string>> environment;
+#ifndef _WIN32
+    // What only a POSIX system lets the starting program arrange.
     long file_size_limit = -1;   // RLIMIT_FSIZE for the child, in bytes; -1 leaves it
     long open_files_limit = -1;  // RLIMIT_NOFILE for the child; -1 leaves it
     // When set: keep standard input open after `input`, wait until standard
@@ -21,11 +29,10 @@ struct ProgramOptions {
     std::string wait_for_output;
     int signal_to_send = 0;
     bool close_stdout = false;  // start the program with standard output closed
-    std::vector<std::string> arguments;  // the program's command line after its name
-    // Settings added to the program's environment, and LD_PRELOAD set to the
-    // test library that makes chosen system calls fail (see preload/).
-    std::vector<std::pair<std::string, std::string>> environment;
+    // LD_PRELOAD set to the test library that makes chosen system calls fail
+    // (see preload/).
     bool fail_on_purpose = false;
+#endif
 };
 
 /// Runs the program (POWCONV_BINARY) in `dir` with `input` on standard input.
@@ -35,4 +42,5 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
 std::string make_temp_dir();
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
+/// True when anything stands under the name, a symbolic link to nothing included.
 bool path_exists(const std::string& path);

@@ -14,6 +14,9 @@ inline constexpr int test_unit = 31;
 /// file that holds exactly `text`.
 void feed_unit(std::string_view text, int unit = test_unit);
 
+/// A new file in the system's temporary directory holding exactly `text`; its path.
+std::string write_temp_file(std::string_view text);
+
 /// Makes the console input read `text`: standard input is replaced by a
 /// temporary file holding it. Only for death tests, whose child may lose its input.
 void feed_console(std::string_view text);

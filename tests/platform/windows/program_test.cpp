@@ -1,0 +1,134 @@
+// The Windows program run as a user runs it: Windows names and paths, the
+// whole 32-bit status word a failure ends it with, and files marked
+// read-only by their attribute.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/units.h"
+#include "support/dialogue_text.h"
+#include "support/exit_status.h"
+#include "support/program_directory.h"
+#include "support/program_run.h"
+#include "support/working_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// STATUS_... words as Windows shows them (%ERRORLEVEL%, $LASTEXITCODE):
+// 0xC0000000 + the run-time error number.
+constexpr std::int64_t file_not_found_status = 0xC000001D;  // 29
+constexpr std::int64_t open_close_parameters_status = 0xC000002E;  // 46
+
+// Marks the file read-only the Windows way. (The tests may run with every
+// right to every file, as root does under wine: a mode would not show.)
+void mark_read_only(const std::string& path) {
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+}
+
+// Clears the attribute again, so that the directory can be removed.
+void clear_read_only(const std::string& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+struct WindowsProgram : ProgramDirectory {
+    void TearDown() override {
+        clear_read_only(dir);
+        ProgramDirectory::TearDown();
+    }
+};
+
+TEST_F(WindowsProgram, AMissingInputFileEndsTheRunWithTheWholeStatusWord) {
+    const ProgramResult r = run_program(dir, "abc\n");
+    EXPECT_EQ(r.exit_status, file_not_found_status);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "powconv: severe (29): file not found, unit 21, file " + full_path("abc.dat") + "\r\n");
+    EXPECT_EQ(full_path("abc.dat").substr(1, 2), ":\\") << "a full Windows path";
+    for (const char* ext : extensions) EXPECT_FALSE(path_exists(path(std::string("abc") + ext))) << ext;
+}
+
+// Names as Windows users write them: backslashes, a folder with a blank in its
+// name, a full path with its drive. Each name is converted by a run of its
+// own, which gets the name through its command line. The good ones convert,
+// both failures are reported in the order given, and the run ends with the
+// first failure's whole status word, however many runs at once.
+TEST_F(WindowsProgram, CommandLineConvertsEachWindowsNameOnItsOwn) {
+    fs::create_directory(path("my scans"));
+    for (const char* name : {"a", "d"}) write_file(path(std::string("my scans/") + name + ".dat"), small_pattern);
+    write_file(path("my scans/c.dat"), "Malformed\n4\n10.0\n0.5\n1 2 x 4\n");
+    const std::string d_full = full_path("my scans\\d");
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(testing::Message() << "-j " << jobs);
+        for (const auto& entry : fs::directory_iterator(path("my scans")))
+            if (entry.path().extension() != ".dat") fs::remove(entry.path());
+        ProgramOptions options;
+        options.arguments = {"-j", jobs, "-k", "2", "my scans\\a.dat", "my scans\\missing", "my scans\\c", d_full};
+        const ProgramResult r = run_program(dir, "", options);
+
+        EXPECT_EQ(r.exit_status, file_not_found_status);
+        const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
+        EXPECT_EQ(r.out, "my scans\\a.dat" + written +
+                             " my scans\\a.rit my scans\\a.uxd my scans\\a.rig my scans\\a.udf\r\n" + d_full + ".dat" +
+                             written + " " + d_full + ".rit " + d_full + ".uxd " + d_full + ".rig " + d_full +
+                             ".udf\r\n");
+        EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("my scans\\missing.dat") +
+                             "\r\n" + "powconv: severe (59): list-directed I/O syntax error, unit 21, file " +
+                             full_path("my scans\\c.dat") + "\r\n");
+        for (const char* ext : extensions) {
+            EXPECT_EQ(read_file(path(std::string("my scans/a") + ext)), read_file(path(std::string("my scans/d") + ext)))
+                << ext;
+            EXPECT_NE(read_file(path(std::string("my scans/a") + ext)), "") << ext;
+        }
+    }
+}
+
+TEST_F(WindowsProgram, AReadOnlyOldOutputFileIsKeptAndEndsTheRun) {
+    write_file(path("abc.dat"), small_pattern);
+    write_file(path("abc.rit"), "keep me\r\n");
+    mark_read_only(path("abc.rit"));
+    const ProgramResult r = run_program(dir, "abc\n" + plain_answers);
+    EXPECT_EQ(r.exit_status, open_close_parameters_status);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 20, file \"Unknown\"\r\n");
+    EXPECT_EQ(read_file(path("abc.rit")), "keep me\r\n");
+}
+
+struct WindowsReadOnlyUnits : WorkingDirectory {
+    void TearDown() override {
+        clear_read_only(dir_);
+        WorkingDirectory::TearDown();
+    }
+};
+
+TEST_F(WindowsReadOnlyUnits, AFileMarkedReadOnlyIsConnectedForReadingOnly) {
+    put_file("locked.dat", "line\n");
+    mark_read_only("locked.dat");
+    open_unit(21, "locked.dat", FileStatus::old_file);
+    std::string_view line;
+    ASSERT_TRUE(take_line(21, line));
+    EXPECT_EQ(line, "line");
+    close_unit(21, Disposition::keep);
+    EXPECT_EQ(file_bytes("locked.dat"), "line\n");
+}
+
+TEST_F(WindowsReadOnlyUnits, DeletingAFileMarkedReadOnlyEndsWith46AndKeepsTheFile) {
+    put_file("old.rit", "from an earlier run\r\n");
+    mark_read_only("old.rit");
+    EXPECT_EXIT(
+        {
+            open_unit(20, "old.rit", FileStatus::old_file);
+            close_unit(20, Disposition::delete_file);
+        },
+        ended_with_error(46),
+        starts_with("powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 20, file \"Unknown\"\r\n"
+                    "Image              PC                Routine            Line        Source\r\n"));
+    EXPECT_EQ(file_bytes("old.rit"), "from an earlier run\r\n");
+}
+
+}  // namespace

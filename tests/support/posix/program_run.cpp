@@ -1,0 +1,104 @@
+// Starting the program on a POSIX system: fork, the limits and signals the
+// tests ask for, then exec.
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+std::string make_temp_dir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/powconv-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+ProgramResult run_program(const std::string& dir, const std::string& input, const ProgramOptions& options) {
+    const std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
+    int to_child[2];
+    if (::pipe(to_child) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::dup2(to_child[0], 0);
+        ::close(to_child[0]);
+        ::close(to_child[1]);
+        int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::close(out);
+        ::close(err);
+        // Nothing the test process holds open reaches the program: the
+        // open-file limit below counts only the program's own files.
+        for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+        if (options.close_stdout) ::close(1);
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        if (options.file_size_limit >= 0) {
+            rlimit l{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &l);
+        }
+        if (options.open_files_limit >= 0) {
+            rlimit l{static_cast<rlim_t>(options.open_files_limit), static_cast<rlim_t>(options.open_files_limit)};
+            ::setrlimit(RLIMIT_NOFILE, &l);
+        }
+        for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (options.fail_on_purpose) {
+            ::setenv("LD_PRELOAD", POWCONV_PRELOAD, 1);
+            // A sanitized program wants its own runtime first among the libraries.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(POWCONV_BINARY)};
+        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(POWCONV_BINARY, argv.data());
+        ::_exit(127);
+    }
+    ::close(to_child[0]);
+    // The child may end before it has read everything; a short write is fine.
+    ::signal(SIGPIPE, SIG_IGN);
+    size_t done = 0;
+    while (done < input.size()) {
+        ssize_t n = ::write(to_child[1], input.data() + done, input.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    // Without a signal to send, the end of the answers is the end of standard input.
+    if (options.signal_to_send == 0) ::close(to_child[1]);
+    if (options.signal_to_send != 0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            std::string out = read_file(out_path);
+            if (out.size() >= options.wait_for_output.size() &&
+                out.compare(out.size() - options.wait_for_output.size(), std::string::npos,
+                            options.wait_for_output) == 0)
+                break;
+            if (std::chrono::steady_clock::now() > deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // The prompt is out; give the program a moment to reach its read.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(pid, options.signal_to_send);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (options.signal_to_send != 0) ::close(to_child[1]);
+    ProgramResult r;
+    if (WIFEXITED(status)) r.exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    ::unlink(out_path.c_str());
+    ::unlink(err_path.c_str());
+    return r;
+}

@@ -1,0 +1,156 @@
+// Starting the program on Windows: CreateProcess with the answers coming
+// through a pipe, standard output and error going to files, and the whole
+// 32-bit exit code read back.
+#include "support/program_run.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The program's full path, made while the current directory is still the one
+// the tests started in: a test may change it later, and the name the build
+// gives (a Linux path, under wine) is relative to the current drive.
+std::string full_windows_path(const char* name) {
+    char full[MAX_PATH + 1];
+    const DWORD length = ::GetFullPathNameA(name, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return name;
+    return std::string(full, length);
+}
+const std::string program_path = full_windows_path(POWCONV_BINARY);
+
+// One argument as the program's C runtime splits its command line: in double
+// quotes, each quote preceded by a backslash, and the backslashes that come
+// right before a quote (or before the closing quote) doubled.
+void append_argument(std::string& line, const std::string& argument) {
+    line += " \"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(2 * backslashes, '\\');
+    line += '"';
+}
+
+bool same_name(const std::string& entry, const std::string& name) {
+    if (entry.size() <= name.size() || entry[name.size()] != '=') return false;
+    return ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(name.size()),
+                            name.data(), static_cast<int>(name.size())) == CSTR_EQUAL;
+}
+
+// This process's environment with the settings added or replaced, as the
+// block CreateProcessA takes: NAME=VALUE entries, each ending in a zero
+// byte, and one more zero byte at the end.
+std::string environment_block(const std::vector<std::pair<std::string, std::string>>& settings) {
+    std::vector<std::string> entries;
+    char* strings = ::GetEnvironmentStringsA();
+    for (const char* entry = strings; entry != nullptr && *entry != '\0'; entry += std::strlen(entry) + 1)
+        entries.emplace_back(entry);
+    if (strings != nullptr) ::FreeEnvironmentStringsA(strings);
+    for (const auto& [name, value] : settings) {
+        std::erase_if(entries, [&name](const std::string& entry) { return same_name(entry, name); });
+        entries.push_back(name + "=" + value);
+    }
+    std::string block;
+    for (const std::string& entry : entries) block += entry + '\0';
+    block += '\0';
+    return block;
+}
+
+// A file the program inherits as its standard output or error.
+HANDLE inherited_output_file(const std::string& path) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
+    return file;
+}
+
+}  // namespace
+
+std::string make_temp_dir() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path dir = base / ("powconv-test-" + std::to_string(random() % 1000000000u));
+        // Fails, and another name is tried, when the name is taken.
+        if (std::filesystem::create_directory(dir)) return dir.string();
+    }
+    throw std::runtime_error("no fresh temporary directory");
+}
+
+ProgramResult run_program(const std::string& dir, const std::string& input, const ProgramOptions& options) {
+    const std::string out_path = dir + "\\.stdout", err_path = dir + "\\.stderr";
+
+    // The program inherits the read end of the pipe and the two files; the
+    // write end stays here, so that closing it ends the program's input.
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE input_read = nullptr, input_write = nullptr;
+    if (!::CreatePipe(&input_read, &input_write, &inherited, 0)) throw std::runtime_error("CreatePipe failed");
+    ::SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE out = inherited_output_file(out_path);
+    const HANDLE err = inherited_output_file(err_path);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input_read;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    std::string command_line = "\"" + program_path + "\"";
+    for (const std::string& argument : options.arguments) append_argument(command_line, argument);
+    std::string environment = environment_block(options.environment);
+    PROCESS_INFORMATION started{};
+    const BOOL created = ::CreateProcessA(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                          environment.data(), dir.c_str(), &startup, &started);
+    const DWORD start_error = ::GetLastError();
+    ::CloseHandle(input_read);
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    if (!created) {
+        ::CloseHandle(input_write);
+        throw std::runtime_error("CreateProcess failed for " + program_path + ", error " + std::to_string(start_error));
+    }
+    ::CloseHandle(started.hThread);
+
+    // The answers go in from a thread of their own, so that a program that
+    // ends before it has read them all, or reads slowly, never blocks the
+    // wait below. The end of the answers is the end of standard input.
+    std::thread writer([input_write, &input] {
+        std::size_t done = 0;
+        while (done < input.size()) {
+            DWORD written = 0;
+            const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(input.size() - done, 1u << 16));
+            if (!::WriteFile(input_write, input.data() + done, piece, &written, nullptr) || written == 0) break;
+            done += written;
+        }
+        ::CloseHandle(input_write);
+    });
+    ::WaitForSingleObject(started.hProcess, INFINITE);
+    writer.join();
+    DWORD status = 0;
+    ::GetExitCodeProcess(started.hProcess, &status);
+    ::CloseHandle(started.hProcess);
+
+    ProgramResult r;
+    r.exit_status = status;
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    ::DeleteFileA(out_path.c_str());
+    ::DeleteFileA(err_path.c_str());
+    return r;
+}
