@@ -3,31 +3,10 @@
 
 #include <windows.h>
 
+#include "platform/windows/quoted_argument.h"
+
 
 namespace platform {
-
-namespace {
-
-// One argument as the C runtime of the program started splits its command
-// line again: in double quotes, a quote preceded by a backslash, and the
-// backslashes before a quote (or before the closing quote) doubled.
-void append_quoted(std::string& line, const std::string& argument) {
-    line += " \"";
-    std::size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        line += c;
-    }
-    line.append(2 * backslashes, '\\');
-    line += '"';
-}
-
-}  // namespace
 
 std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
     // The status of a program that could not be started.
@@ -37,7 +16,7 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
     const DWORD program_length = ::GetModuleFileNameA(nullptr, program, sizeof program);
     if (program_length == 0 || program_length >= sizeof program) return not_started;
     std::string command_line = "\"" + std::string(program, program_length) + "\"";
-    for (const std::string& argument : arguments) append_quoted(command_line, argument);
+    for (const std::string& argument : arguments) append_quoted_argument(command_line, argument);
 
     // The program's output and error both go into one pipe, whose write end
     // alone it inherits; its input is the empty device.

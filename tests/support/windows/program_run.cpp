@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/windows/quoted_argument.h"
+
 namespace {
 
 // The program's full path, made while the current directory is still the one
@@ -25,25 +27,6 @@ std::string full_windows_path(const char* name) {
     return std::string(full, length);
 }
 const std::string program_path = full_windows_path(POWCONV_BINARY);
-
-// One argument as the program's C runtime splits its command line: in double
-// quotes, each quote preceded by a backslash, and the backslashes that come
-// right before a quote (or before the closing quote) doubled.
-void append_argument(std::string& line, const std::string& argument) {
-    line += " \"";
-    std::size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        line += c;
-    }
-    line.append(2 * backslashes, '\\');
-    line += '"';
-}
 
 bool same_name(const std::string& entry, const std::string& name) {
     if (entry.size() <= name.size() || entry[name.size()] != '=') return false;
@@ -112,7 +95,7 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     startup.hStdOutput = out;
     startup.hStdError = err;
     std::string command_line = "\"" + program_path + "\"";
-    for (const std::string& argument : options.arguments) append_argument(command_line, argument);
+    for (const std::string& argument : options.arguments) platform::append_quoted_argument(command_line, argument);
     std::string environment = environment_block(options.environment);
     PROCESS_INFORMATION started{};
     const BOOL created = ::CreateProcessA(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
