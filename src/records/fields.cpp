@@ -1,6 +1,7 @@
 #include "records/fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,16 +18,12 @@ void put_right(std::span<char> field, std::string_view text) {
     std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
-// Fills the field with blanks. Fields are narrow: a few word stores, which may
-// overlap, cost less than a call to memset.
-void blank_field(std::span<char> field) {
-    char* const first = field.data();
-    const std::size_t width = field.size();
+// Fills a field of at most 16 columns with blanks: a few word stores, which
+// may overlap, cost less than a call to memset.
+void blank_narrow_field(char* first, std::size_t width) {
     constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
     constexpr std::uint32_t four_blanks = 0x20202020u;
-    if (width > 16) {
-        std::memset(first, ' ', width);
-    } else if (width >= 8) {
+    if (width >= 8) {
         std::memcpy(first, &eight_blanks, 8);
         std::memcpy(first + width - 8, &eight_blanks, 8);
     } else if (width >= 4) {
@@ -37,41 +34,49 @@ void blank_field(std::span<char> field) {
     }
 }
 
-// Writes a text into a field from its right end towards its start, with
-// blanks to the left of it; a text that does not fit leaves the field full of
-// asterisks.
-struct RightToLeft {
-    std::span<char> field;
-    char* next;  // one past the place of the next character
+// Fields up to this width are blanked without a call.
+constexpr std::size_t narrow_width = 16;
 
-    explicit RightToLeft(std::span<char> f) : field(f), next(f.data() + f.size()) { blank_field(f); }
-    bool room() const { return next != field.data(); }
-    // False, with the field full of asterisks, when there is no room left.
-    bool put(char c) {
-        if (!room()) {
-            fill_asterisks(field);
-            return false;
-        }
-        *--next = c;
-        return true;
-    }
-    // The decimal digits of v, two at a time: half as many divisions.
-    template <typename Unsigned>
-    bool put_digits(Unsigned v) {
-        while (v >= 100) {
-            const std::size_t pair = 2 * static_cast<std::size_t>(v % 100);
-            v /= 100;
-            if (!put(digit_pairs[pair + 1]) || !put(digit_pairs[pair])) return false;
-        }
-        if (v >= 10) return put(digit_pairs[2 * v + 1]) && put(digit_pairs[2 * v]);
-        return put(static_cast<char>('0' + v));
-    }
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-    static constexpr char digit_pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+// 10^0 to 10^19, every power of ten a 64-bit unsigned integer holds.
+struct PowersOfTen {
+    std::uint64_t of[20] = {};
 };
+constexpr PowersOfTen make_powers_of_ten() {
+    PowersOfTen powers;
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers.of) {
+        power = p;
+        p *= 10;  // wraps after the last one, which is never used
+    }
+    return powers;
+}
+constexpr PowersOfTen powers_of_ten = make_powers_of_ten();
+
+// Writes the decimal digits of v so that they end just before `end`, two at a
+// time from a table of pairs (half as many divisions), and returns where they
+// start. The caller has made sure they fit.
+template <typename Unsigned>
+char* put_digits_before(char* end, Unsigned v) {
+    while (v >= 100) {
+        const Unsigned rest = v / 100;
+        const Unsigned pair = v - rest * 100;
+        v = rest;
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * v, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
 
 // Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.
 void put_left(std::span<char> field, std::string_view text) {
@@ -98,48 +103,72 @@ void render_special_real(std::span<char> field, int decimals, float x) {
     put_right(field, {text, length});
 }
 
-// Fields with at most this many decimals take the quick road of render_real_field.
-constexpr int quick_decimals = 9;
-constexpr double powers_of_ten[quick_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// Fields with at most this many decimals take the integer road of render_real_field.
+constexpr int integer_road_decimals = 9;
+constexpr double double_powers_of_ten[integer_road_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                                    1e5, 1e6, 1e7, 1e8, 1e9};
 // Rounded results below this are integers a double holds exactly.
-constexpr double quick_limit = 1e15;
+constexpr double integer_road_limit = 1e15;
 constexpr double two_to_52 = 4503599627370496.0;
 
-// Fw.d of a value already rounded to `scaled` units of 10^-d: the same text
-// as the long road of render_real_field, written from the field's right end.
+// Fw.d of a value already rounded to `scaled` units of 10^-d: the digits of
+// the whole units, the point, and exactly d decimals, right-justified; a 0
+// before the point only when there are no whole units and the field has a
+// column to spare; a minus sign only for a result other than zero.
 void put_scaled_real(std::span<char> field, int decimals, bool negative, std::uint64_t scaled) {
-    const bool minus = negative && scaled != 0;  // a result of zero carries no sign
-    RightToLeft out(field);
-    for (int k = 0; k < decimals; ++k) {
-        if (!out.put(static_cast<char>('0' + scaled % 10))) return;
-        scaled /= 10;
+    const bool minus = negative && scaled != 0;
+    std::uint64_t whole = scaled, fraction = 0;
+    if (decimals > 0) {
+        whole = scaled / powers_of_ten.of[decimals];
+        fraction = scaled % powers_of_ten.of[decimals];
     }
-    if (!out.put('.')) return;
-    if (scaled != 0) {
-        if (!out.put_digits(scaled)) return;
-    } else if (static_cast<std::size_t>(out.next - field.data()) > (minus ? 1u : 0u)) {
-        // No integer digits: a 0 before the point only when the field has a column to spare.
-        out.put('0');
+    // The columns left for the whole units once the sign, the point and the
+    // decimals have theirs; the whole units need more when they reach 10^room.
+    const std::size_t width = field.size();
+    const std::size_t fixed = (minus ? 1u : 0u) + 1u + static_cast<std::size_t>(decimals);
+    if (fixed > width) return fill_asterisks(field);
+    const std::size_t room = width - fixed;
+    if (room < std::size(powers_of_ten.of) && whole >= powers_of_ten.of[room]) return fill_asterisks(field);
+    if (width > narrow_width) std::memset(field.data(), ' ', width);
+    else blank_narrow_field(field.data(), width);
+    char* next = field.data() + width;  // one past the place of the next character
+    int fraction_digits = decimals;
+    for (; fraction_digits >= 2; fraction_digits -= 2) {
+        next -= 2;
+        std::memcpy(next, digit_pairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
     }
-    if (minus) out.put('-');
+    if (fraction_digits == 1) *--next = static_cast<char>('0' + fraction);
+    *--next = '.';
+    if (whole != 0) next = put_digits_before(next, whole);
+    else if (room > 0) *--next = '0';
+    if (minus) *--next = '-';
 }
 
 }  // namespace
 
 void render_real_field(std::span<char> field, int decimals, float x) {
-    if (!std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL) return render_special_real(field, decimals, x);
+    // The exponent bits tell the infinities and NaN (all ones) and the
+    // subnormal values (all zeros, with a fraction) in two comparisons.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t exponent_bits = bits & 0x7f800000u;
+    if (exponent_bits == 0x7f800000u || (exponent_bits == 0 && (bits & 0x007fffffu) != 0))
+        return render_special_real(field, decimals, x);
 
-    // The quick road, for the usual fields and values. The float's exact value
-    // times 10^d is exact in a double (24 significant bits times 5^d, d <= 9,
-    // stays within 53), so rounding that product to an integer rounds the exact
-    // value to d decimals, as std::to_chars does below (halfway cases to even
-    // in both); it is hand-written because std::to_chars costs several times more.
-    if (decimals >= 0 && decimals <= quick_decimals) {
-        const double magnitude = std::fabs(static_cast<double>(x) * powers_of_ten[decimals]);
-        if (magnitude < quick_limit) {
-            // Adding and taking away 2^52 rounds a smaller magnitude to an
-            // integer, to nearest (halfway to even), like std::nearbyint but
-            // without a library call.
+    // The integer road, for the usual fields and values: the field's digits
+    // are those of one integer, the value in units of 10^-d, rounded. The
+    // float's exact value times 10^d is exact in a double (24 significant bits
+    // times 5^d, d <= 9, stays within 53 bits; the factor 2^d moves only the
+    // exponent, which stays far from either end of the double range), so
+    // rounding that product to an integer rounds the exact value to d
+    // decimals, as std::to_chars does below, halfway cases to even in both.
+    // Adding and taking away 2^52 rounds a double below 2^52 to an integer,
+    // to nearest with halfway cases to even (the default rounding mode), as
+    // std::nearbyint would without a library call. The whole road is checked
+    // against std::to_chars for every float in F7.0 (bench/field_sweep.cpp).
+    if (decimals >= 0 && decimals <= integer_road_decimals) {
+        const double magnitude = std::fabs(static_cast<double>(x) * double_powers_of_ten[decimals]);
+        if (magnitude < integer_road_limit) {
             const double rounded = (magnitude + two_to_52) - two_to_52;
             return put_scaled_real(field, decimals, std::signbit(x), static_cast<std::uint64_t>(rounded));
         }
@@ -178,13 +207,29 @@ void render_real_field(std::span<char> field, int decimals, float x) {
     put_right(field, {out, length});
 }
 
-// Hand-written rather than std::to_chars and a copy: the digits go straight
-// into the field from its right end, which is most of the cost of a count record.
+// Hand-written rather than std::to_chars and a copy: the length is known
+// before a digit is written, so the field is blanked once and the digits go
+// straight into it from its right end, which is most of the cost of a count
+// record.
 void render_int_field(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
-    const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    RightToLeft out(field);
-    if (out.put_digits(magnitude) && v < 0) out.put('-');
+    const bool minus = v < 0;
+    const std::uint32_t magnitude = minus ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    // The columns left for the digits once the sign has its own: a value
+    // needs more when it reaches 10^room (and one at least); ten take every
+    // 32-bit magnitude.
+    const std::size_t width = field.size();
+    const std::size_t room = width - (minus ? 1u : 0u);
+    if (width == 0 || room == 0 || (room < 10 && magnitude >= powers_of_ten.of[room])) return fill_asterisks(field);
+    // The rare wide field is a call at the very end, so that the usual road
+    // has no registers to save.
+    if (width > narrow_width) {
+        std::memset(field.data(), ' ', width - narrow_width);
+        return render_int_field(field.last(narrow_width), v);
+    }
+    blank_narrow_field(field.data(), width);
+    char* const first = put_digits_before(field.data() + width, magnitude);
+    if (minus) first[-1] = '-';
 }
 
 void render_char_field(std::span<char> field, std::string_view item) {
