@@ -8,7 +8,9 @@
 
 namespace {
 
-void fill_asterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
+// The rare roads of the field writers are kept out of line (noinline) and
+// taken as their last step, so that the usual roads need no registers saved.
+[[gnu::noinline]] void fill_asterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
 
 // Right-justifies `text` in the field, or fills it with asterisks when it is too wide.
 void put_right(std::span<char> field, std::string_view text) {
@@ -18,29 +20,47 @@ void put_right(std::span<char> field, std::string_view text) {
     std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
-// Fills a field of at most 16 columns with blanks: a few word stores, which
-// may overlap, cost less than a call to memset.
-void blank_narrow_field(char* first, std::size_t width) {
+// Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.
+void put_left(std::span<char> field, std::string_view text) {
+    if (text.size() > field.size()) return fill_asterisks(field);
+    std::copy(text.begin(), text.end(), field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(text.size()), field.end(), ' ');
+}
+
+// Fills a field of at least one column with blanks: word stores, the last of
+// which may overlap the one before it. Fields are narrow, and a call to
+// memset would cost more than the stores; always inlined, with no call in it,
+// it also leaves the field writers with no registers to save.
+[[gnu::always_inline]] inline void blank_field(char* first, std::size_t width) {
     constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
     constexpr std::uint32_t four_blanks = 0x20202020u;
     if (width >= 8) {
-        std::memcpy(first, &eight_blanks, 8);
+        for (std::size_t k = 0; k + 8 < width; k += 8) std::memcpy(first + k, &eight_blanks, 8);
         std::memcpy(first + width - 8, &eight_blanks, 8);
     } else if (width >= 4) {
         std::memcpy(first, &four_blanks, 4);
         std::memcpy(first + width - 4, &four_blanks, 4);
     } else {
-        for (std::size_t k = 0; k < width; ++k) first[k] = ' ';
+        // One to three columns: these three stores reach each of them.
+        first[0] = ' ';
+        first[width / 2] = ' ';
+        first[width - 1] = ' ';
     }
 }
 
-// Fields up to this width are blanked without a call.
-constexpr std::size_t narrow_width = 16;
-
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The two characters of each number from 00 to 99.
+struct DigitPair {
+    char characters[2];
+};
+struct DigitPairs {
+    DigitPair of[100] = {};
+};
+constexpr DigitPairs make_digit_pairs() {
+    DigitPairs pairs;
+    for (int k = 0; k < 100; ++k) pairs.of[k] = {{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)}};
+    return pairs;
+}
+constexpr DigitPairs digit_pairs = make_digit_pairs();
 
 // 10^0 to 10^19, every power of ten a 64-bit unsigned integer holds.
 struct PowersOfTen {
@@ -58,35 +78,28 @@ constexpr PowersOfTen make_powers_of_ten() {
 constexpr PowersOfTen powers_of_ten = make_powers_of_ten();
 
 // Writes the decimal digits of v so that they end just before `end`, two at a
-// time from a table of pairs (half as many divisions), and returns where they
-// start. The caller has made sure they fit.
+// time from the table of pairs (half as many divisions), and returns where
+// they start. The caller has made sure they fit. Always inlined into the two
+// field writers, for the same reason as blank_field.
 template <typename Unsigned>
-char* put_digits_before(char* end, Unsigned v) {
+[[gnu::always_inline]] inline char* put_digits_before(char* end, Unsigned v) {
     while (v >= 100) {
         const Unsigned rest = v / 100;
-        const Unsigned pair = v - rest * 100;
-        v = rest;
         end -= 2;
-        std::memcpy(end, digit_pairs + 2 * pair, 2);
+        std::memcpy(end, digit_pairs.of[v - rest * 100].characters, 2);
+        v = rest;
     }
     if (v >= 10) {
         end -= 2;
-        std::memcpy(end, digit_pairs + 2 * v, 2);
+        std::memcpy(end, digit_pairs.of[v].characters, 2);
     } else {
         *--end = static_cast<char>('0' + v);
     }
     return end;
 }
 
-// Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.
-void put_left(std::span<char> field, std::string_view text) {
-    if (text.size() > field.size()) return fill_asterisks(field);
-    std::copy(text.begin(), text.end(), field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(text.size()), field.end(), ' ');
-}
-
 // Not a number, the infinities and the subnormal values, which have forms of their own.
-void render_special_real(std::span<char> field, int decimals, float x) {
+[[gnu::noinline]] void render_special_real(std::span<char> field, int decimals, float x) {
     if (decimals == 0) return fill_asterisks(field);
     if (std::isnan(x)) return put_left(field, " NaN");
     if (std::isinf(x)) return put_left(field, x < 0 ? " -Infinity" : " Infinity");
@@ -103,80 +116,12 @@ void render_special_real(std::span<char> field, int decimals, float x) {
     put_right(field, {text, length});
 }
 
-// Fields with at most this many decimals take the integer road of render_real_field.
-constexpr int integer_road_decimals = 9;
-constexpr double double_powers_of_ten[integer_road_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
-                                                                    1e5, 1e6, 1e7, 1e8, 1e9};
-// Rounded results below this are integers a double holds exactly.
-constexpr double integer_road_limit = 1e15;
-constexpr double two_to_52 = 4503599627370496.0;
-
-// Fw.d of a value already rounded to `scaled` units of 10^-d: the digits of
-// the whole units, the point, and exactly d decimals, right-justified; a 0
-// before the point only when there are no whole units and the field has a
-// column to spare; a minus sign only for a result other than zero.
-void put_scaled_real(std::span<char> field, int decimals, bool negative, std::uint64_t scaled) {
-    const bool minus = negative && scaled != 0;
-    std::uint64_t whole = scaled, fraction = 0;
-    if (decimals > 0) {
-        whole = scaled / powers_of_ten.of[decimals];
-        fraction = scaled % powers_of_ten.of[decimals];
-    }
-    // The columns left for the whole units once the sign, the point and the
-    // decimals have theirs; the whole units need more when they reach 10^room.
-    const std::size_t width = field.size();
-    const std::size_t fixed = (minus ? 1u : 0u) + 1u + static_cast<std::size_t>(decimals);
-    if (fixed > width) return fill_asterisks(field);
-    const std::size_t room = width - fixed;
-    if (room < std::size(powers_of_ten.of) && whole >= powers_of_ten.of[room]) return fill_asterisks(field);
-    if (width > narrow_width) std::memset(field.data(), ' ', width);
-    else blank_narrow_field(field.data(), width);
-    char* next = field.data() + width;  // one past the place of the next character
-    int fraction_digits = decimals;
-    for (; fraction_digits >= 2; fraction_digits -= 2) {
-        next -= 2;
-        std::memcpy(next, digit_pairs + 2 * (fraction % 100), 2);
-        fraction /= 100;
-    }
-    if (fraction_digits == 1) *--next = static_cast<char>('0' + fraction);
-    *--next = '.';
-    if (whole != 0) next = put_digits_before(next, whole);
-    else if (room > 0) *--next = '0';
-    if (minus) *--next = '-';
-}
-
-}  // namespace
-
-void render_real_field(std::span<char> field, int decimals, float x) {
-    // The exponent bits tell the infinities and NaN (all ones) and the
-    // subnormal values (all zeros, with a fraction) in two comparisons.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t exponent_bits = bits & 0x7f800000u;
-    if (exponent_bits == 0x7f800000u || (exponent_bits == 0 && (bits & 0x007fffffu) != 0))
-        return render_special_real(field, decimals, x);
-
-    // The integer road, for the usual fields and values: the field's digits
-    // are those of one integer, the value in units of 10^-d, rounded. The
-    // float's exact value times 10^d is exact in a double (24 significant bits
-    // times 5^d, d <= 9, stays within 53 bits; the factor 2^d moves only the
-    // exponent, which stays far from either end of the double range), so
-    // rounding that product to an integer rounds the exact value to d
-    // decimals, as std::to_chars does below, halfway cases to even in both.
-    // Adding and taking away 2^52 rounds a double below 2^52 to an integer,
-    // to nearest with halfway cases to even (the default rounding mode), as
-    // std::nearbyint would without a library call. The whole road is checked
-    // against std::to_chars for every float in F7.0 (bench/field_sweep.cpp).
-    if (decimals >= 0 && decimals <= integer_road_decimals) {
-        const double magnitude = std::fabs(static_cast<double>(x) * double_powers_of_ten[decimals]);
-        if (magnitude < integer_road_limit) {
-            const double rounded = (magnitude + two_to_52) - two_to_52;
-            return put_scaled_real(field, decimals, std::signbit(x), static_cast<std::uint64_t>(rounded));
-        }
-    }
-
-    // std::to_chars rounds the exact binary value of the float to `decimals` places,
-    // which is the rounding this field needs. The largest float has 39 integer
-    // digits, which leaves room for over a hundred decimals.
+// Fw.d of a finite value the integer road does not take: more than
+// integer_road_decimals decimals, or a magnitude of 10^15 units of the last
+// decimal and more. std::to_chars rounds the exact binary value of the float
+// to `decimals` places, which is the rounding this field needs. The largest
+// float has 39 integer digits, which leaves room for over a hundred decimals.
+[[gnu::noinline]] void render_real_by_to_chars(std::span<char> field, int decimals, float x) {
     char text[160];
     const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
     if (error != std::errc{}) return fill_asterisks(field);  // more decimals than any layout uses
@@ -207,10 +152,77 @@ void render_real_field(std::span<char> field, int decimals, float x) {
     put_right(field, {out, length});
 }
 
-// Hand-written rather than std::to_chars and a copy: the length is known
-// before a digit is written, so the field is blanked once and the digits go
-// straight into it from its right end, which is most of the cost of a count
-// record.
+// Fields with at most this many decimals take the integer road of render_real_field.
+constexpr int integer_road_decimals = 9;
+constexpr double double_powers_of_ten[integer_road_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                                    1e5, 1e6, 1e7, 1e8, 1e9};
+// Rounded results below this are integers a double holds exactly.
+constexpr double integer_road_limit = 1e15;
+constexpr double two_to_52 = 4503599627370496.0;
+
+}  // namespace
+
+void render_real_field(std::span<char> field, int decimals, float x) {
+    // The exponent bits tell the infinities and NaN (all ones) and the
+    // subnormal values (all zeros, with a fraction) in two comparisons.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t exponent_bits = bits & 0x7f800000u;
+    if (exponent_bits == 0x7f800000u || (exponent_bits == 0 && (bits & 0x007fffffu) != 0))
+        return render_special_real(field, decimals, x);
+
+    // The integer road, for the usual fields and values: the field's digits
+    // are those of one integer, the value in units of 10^-d, rounded. The
+    // float's exact value times 10^d is exact in a double (24 significant bits
+    // times 5^d, d <= 9, stays within 53 bits; the factor 2^d moves only the
+    // exponent, which stays far from either end of the double range), so
+    // rounding that product to an integer rounds the exact value to d
+    // decimals, as std::to_chars does, halfway cases to even in both.
+    // Adding and taking away 2^52 rounds a double below 2^52 to an integer,
+    // to nearest with halfway cases to even (the default rounding mode), as
+    // std::nearbyint would without a library call. The road is checked
+    // against std::to_chars for every float in F7.0 (bench/field_sweep.cpp).
+    // Other values take std::to_chars itself, a call at the very end, so that
+    // this road has no registers to save.
+    if (decimals < 0 || decimals > integer_road_decimals) return render_real_by_to_chars(field, decimals, x);
+    const double magnitude = std::fabs(static_cast<double>(x) * double_powers_of_ten[decimals]);
+    if (!(magnitude < integer_road_limit)) return render_real_by_to_chars(field, decimals, x);
+    const std::uint64_t scaled = static_cast<std::uint64_t>((magnitude + two_to_52) - two_to_52);
+
+    // The whole units, the point and exactly d decimals, right-justified; a 0
+    // before the point only when there are no whole units and the field has
+    // a column to spare; a minus sign only for a result other than zero.
+    const bool minus = bits >> 31 != 0 && scaled != 0;
+    std::uint64_t whole = scaled, fraction = 0;
+    if (decimals > 0) {
+        whole = scaled / powers_of_ten.of[decimals];
+        fraction = scaled - whole * powers_of_ten.of[decimals];
+    }
+    // The columns left for the whole units once the sign, the point and the
+    // decimals have theirs; the whole units need more when they reach 10^room.
+    const std::size_t width = field.size();
+    const std::size_t fixed = (minus ? 1u : 0u) + 1u + static_cast<std::size_t>(decimals);
+    if (fixed > width) return fill_asterisks(field);
+    const std::size_t room = width - fixed;
+    if (room < std::size(powers_of_ten.of) && whole >= powers_of_ten.of[room]) return fill_asterisks(field);
+    blank_field(field.data(), width);
+    char* next = field.data() + width;  // one past the place of the next character
+    for (int k = decimals; k > 0; --k) {
+        const std::uint64_t rest = fraction / 10;
+        *--next = static_cast<char>('0' + (fraction - rest * 10));
+        fraction = rest;
+    }
+    *--next = '.';
+    // Whole units of up to nine digits, as most are, take 32-bit divisions.
+    if (whole > 999999999u) next = put_digits_before(next, whole);
+    else if (whole != 0) next = put_digits_before(next, static_cast<std::uint32_t>(whole));
+    else if (room > 0) *--next = '0';
+    if (minus) *--next = '-';
+}
+
+// Hand-written rather than std::to_chars and a copy: whether the value fits
+// is known before a digit is written, so the field is blanked once and the
+// digits go straight into it from its right end, which is most of the cost of
+// a count record.
 void render_int_field(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
     const bool minus = v < 0;
@@ -221,13 +233,7 @@ void render_int_field(std::span<char> field, std::int32_t v) {
     const std::size_t width = field.size();
     const std::size_t room = width - (minus ? 1u : 0u);
     if (width == 0 || room == 0 || (room < 10 && magnitude >= powers_of_ten.of[room])) return fill_asterisks(field);
-    // The rare wide field is a call at the very end, so that the usual road
-    // has no registers to save.
-    if (width > narrow_width) {
-        std::memset(field.data(), ' ', width - narrow_width);
-        return render_int_field(field.last(narrow_width), v);
-    }
-    blank_narrow_field(field.data(), width);
+    blank_field(field.data(), width);
     char* const first = put_digits_before(field.data() + width, magnitude);
     if (minus) first[-1] = '-';
 }

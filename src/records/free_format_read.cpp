@@ -67,7 +67,9 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // blanks are passed over eight columns at a time while that many are left:
 // in the eight characters taken as one word, blanks become zero bytes, and
 // the first byte that is not zero is the first column that is no blank. A
-// tab, and the last columns of the line, are passed over one by one.
+// tab, and the last columns of the line, are passed over one by one. Always
+// inlined: it runs before every value read, and a call would cost about as
+// much as the blanks.
 [[gnu::always_inline]] inline std::size_t skip_blanks(const char* line, std::size_t pos, std::size_t size) {
     constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
     while (size - pos >= 8) {
@@ -134,7 +136,7 @@ int take_quoted(ReadState& s) {
 }
 
 // The number token at the position, checked; the position moves past it.
-// A short real token is converted on the way, for a real item to take.
+// A token the quick road takes is converted on the way, for a real item to take.
 std::string_view take_number_text(ReadState& s, int& status) {
     const std::size_t start = s.pos;
     const NumberScan scan = scan_number_token(s.line.substr(start));
@@ -280,29 +282,31 @@ int take_item(ReadState& s, Place& place) {
 }
 
 // Fills `count` real cells, one after the other, as that many real items.
-// The usual item, with no value pending and a number token next on the line
-// that is no repeat count, is taken at once: converted by the scan that
-// finds it, it leaves the read state as find_value and fill_real would. Any
-// other goes through take_item.
+// The usual item, with no value pending and a number token next (on this
+// line or a later one) that the quick road takes and that is no repeat
+// count, is taken at once: converted by the scan that finds it, it leaves the
+// read state as find_value and fill_real would. Any other goes through
+// take_item.
 int take_reals(ReadState& s, float* cells, std::int32_t count) {
     for (std::int32_t k = 0; k < count; ++k) {
         if (s.repeats_left == 0) {
+            // Blanks and line ends are passed over as find_value passes over them.
+            s.pos = skip_blanks(s.line.data(), s.pos, s.line.size());
+            while (at_line_end(s)) {
+                if (!take_next_line(s)) return status_end_of_file;
+                s.pos = skip_blanks(s.line.data(), 0, s.line.size());
+            }
             const char* const line = s.line.data();
             const std::size_t size = s.line.size();
-            const std::size_t pos = skip_blanks(line, s.pos, size);
-            s.pos = pos;
-            // At the line end the token is empty, which no number is.
-            const NumberScan scan = scan_number_token({line + pos, size - pos});
-            const std::size_t after = pos + scan.length;
-            if (scan.status == 0 && (after == size || line[after] != '*')) {
+            const std::size_t pos = s.pos;
+            float value;
+            const std::size_t length = scan_quick_real({line + pos, size - pos}, value);
+            const std::size_t after = pos + length;
+            if (length != 0 && (after == size || line[after] != '*')) {
+                cells[k] = value;
                 s.pos = after;
                 s.comma_mark = false;
                 s.new_line_mark = false;
-                if (scan.quick) {
-                    cells[k] = scan.value;
-                    continue;
-                }
-                if (const int status = round_real_token({line + pos, scan.length}, cells[k])) return status;
                 continue;
             }
         }

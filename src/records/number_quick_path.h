@@ -22,14 +22,15 @@ inline constexpr int largest_exact_power = 10;
 /// (Clinger's observation). Defined here so that the scan of a number token
 /// takes it without a call: it runs once for nearly every number read.
 inline bool short_real_value(bool negative, std::uint32_t w, int digits, int q, float& value) {
-    if (w == 0) {
-        value = negative && digits > 0 ? -0.0f : 0.0f;
+    const bool minus = negative && digits > 0;
+    if (q > largest_exact_power || q < -largest_exact_power) {
+        if (w != 0) return false;
+        value = minus ? -0.0f : 0.0f;
         return true;
     }
-    if (q > largest_exact_power || q < -largest_exact_power) return false;
     float x = static_cast<float>(w);
-    if (q >= 0) x *= exact_powers_of_ten[q];
-    else x /= exact_powers_of_ten[-q];
-    value = negative ? -x : x;
+    if (q < 0) x /= exact_powers_of_ten[-q];
+    else x *= exact_powers_of_ten[q];
+    value = minus ? -x : x;
     return true;
 }

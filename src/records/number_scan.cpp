@@ -1,5 +1,4 @@
-// Number tokens: the rarer parts of the scan, exponents and tokens that are
-// not in real form, and the check alone.
+// Number tokens: measured and checked, for those the quick road does not take.
 #include "records/number_scan.h"
 
 #include "records/runtime_errors.h"
@@ -8,14 +7,14 @@ namespace {
 
 using namespace number_characters;
 
-// The rest of a number token from `p` on, once it is known not to be in real
-// form: its end, the first character that ends a token or the end of the
-// text, and whether it still may stand for a number (see check_number_token).
-// `point` and `letter` tell whether the token had a decimal point or an
-// exponent letter before `p`.
-const char* finish_unusual_token(const char* begin, const char* p, const char* end, bool point, bool letter,
-                                 int& status) {
-    bool wrong = false;
+// The number token at the start of `text`: its end, the first character that
+// ends a token or the end of the text, and in `status` whether it may stand
+// for a number (see check_number_token).
+const char* take_number_token(std::string_view text, int& status) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    bool point = false, letter = false, wrong = false;
+    const char* p = begin;
     for (; p != end; ++p) {
         const std::uint8_t kind = kind_of(*p);
         if (kind & end_char) break;
@@ -32,42 +31,23 @@ const char* finish_unusual_token(const char* begin, const char* p, const char* e
     return p;
 }
 
-// Exponents beyond this magnitude put every value out of the quick road's
-// reach; counting on would only risk overflow.
-constexpr int exponent_cap = 100000;
-
 }  // namespace
 
 int check_number_token(std::string_view token) {
-    const char* const begin = token.data();
     int status = 0;
-    finish_unusual_token(begin, begin, begin + token.size(), false, false, status);
+    take_number_token(token, status);
     return status;
 }
 
-NumberTail scan_number_tail(const char* begin, const char* p, const char* end, bool point) {
-    // The exponent: a letter (not first), then an optional sign, or a sign
-    // alone; then its digits.
-    int exponent = 0;
-    bool letter = false;
-    if (p != end) {
-        const std::uint8_t kind = kind_of(*p);
-        bool negative = false;
-        if (kind == letter_char && p != begin) {
-            letter = true;
-            ++p;
-            if (p != end && kind_of(*p) == sign_char) negative = *p++ == '-';
-        } else if (kind == sign_char) {
-            negative = *p++ == '-';
-        }
-        for (; p != end && is_digit(*p); ++p)
-            if (exponent < exponent_cap) exponent = exponent * 10 + (*p - '0');
-        if (negative) exponent = -exponent;
+NumberScan scan_number_token(std::string_view text) {
+    NumberScan scan;
+    // Nearly every token takes the quick road, in one pass; only the others
+    // are measured and checked again from their start.
+    if (const std::size_t length = scan_quick_real(text, scan.value)) {
+        scan.length = length;
+        scan.quick = true;
+        return scan;
     }
-    if (p != begin && (p == end || (kind_of(*p) & end_char))) return {p, exponent, 0, true};
-    // Not in real form: a second point, a sign after the exponent digits, a
-    // character no number holds, or no character at all.
-    int status = 0;
-    p = finish_unusual_token(begin, p, end, point, letter, status);
-    return {p, 0, status, false};
+    scan.length = static_cast<std::size_t>(take_number_token(text, scan.status) - text.data());
+    return scan;
 }
