@@ -162,7 +162,10 @@ constexpr double two_to_52 = 4503599627370496.0;
 
 }  // namespace
 
-void render_real_field(std::span<char> field, int decimals, float x) {
+// The body of render_real_field, always inlined into it and into
+// render_real_fields, so that a record of intensities renders each field
+// without a call.
+[[gnu::always_inline]] inline void render_real(std::span<char> field, int decimals, float x) {
     // The exponent bits tell the infinities and NaN (all ones) and the
     // subnormal values (all zeros, with a fraction) in two comparisons.
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
@@ -222,8 +225,8 @@ void render_real_field(std::span<char> field, int decimals, float x) {
 // Hand-written rather than std::to_chars and a copy: whether the value fits
 // is known before a digit is written, so the field is blanked once and the
 // digits go straight into it from its right end, which is most of the cost of
-// a count record.
-void render_int_field(std::span<char> field, std::int32_t v) {
+// a count record. Always inlined into render_int_field and render_int_fields.
+[[gnu::always_inline]] inline void render_int(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
     const bool minus = v < 0;
     const std::uint32_t magnitude = minus ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
@@ -236,6 +239,18 @@ void render_int_field(std::span<char> field, std::int32_t v) {
     blank_field(field.data(), width);
     char* const first = put_digits_before(field.data() + width, magnitude);
     if (minus) first[-1] = '-';
+}
+
+void render_real_field(std::span<char> field, int decimals, float x) { render_real(field, decimals, x); }
+
+void render_int_field(std::span<char> field, std::int32_t v) { render_int(field, v); }
+
+void render_real_fields(char* record, std::span<const FieldPlace> fields, const float* values) {
+    for (const FieldPlace& field : fields) render_real({record + field.column, field.width}, field.decimals, *values++);
+}
+
+void render_int_fields(char* record, std::span<const FieldPlace> fields, const std::int32_t* values) {
+    for (const FieldPlace& field : fields) render_int({record + field.column, field.width}, *values++);
 }
 
 void render_char_field(std::span<char> field, std::string_view item) {

@@ -66,7 +66,7 @@ void finish_record(int unit, Record& record) {
         record.columns[length++] = '\r';
         record.columns[length++] = '\n';
     }
-    put_record(unit, {record.columns, length}, false);
+    put_record(unit, {record.columns, length}, false);  // the line end, if any, is in place already
     std::memset(record.columns, ' ', length);
     record.no_line_end = false;
     record.column = 0;
@@ -171,20 +171,14 @@ struct ItemFields {
     [[noreturn]] void fault() const { report_unit_failure(error_syntax, unit); }
 };
 
-// The shape of the record that every pass through a layout writes: the
-// literal texts and blanks of the record, and the columns of its data fields.
-// A record of data values is mostly the same shape again and again, so the
-// layout is walked once for its shape, and each record then only renders its
-// fields into a copy of that shape.
-struct FieldPlace {
-    std::size_t column;
-    std::size_t width;
-    int decimals;
-};
-
-/// Data fields a planned record may hold.
+// Data fields a planned record may hold.
 constexpr std::size_t max_planned_fields = 64;
 
+// The shape of the record that every pass through a layout writes: the
+// places of its data fields, and the literal texts and blanks around them in
+// plan_columns. A record of data values is mostly the same shape again and
+// again, so the layout is walked once for its shape, and each record then
+// only renders its fields into a copy of that shape.
 struct RecordPlan {
     FieldPlace fields[max_planned_fields];
     std::size_t field_count = 0;
@@ -244,7 +238,10 @@ struct PlanFields {
     }
 };
 
-void make_plan(int unit, Layout layout, LayoutOp op, RecordPlan& plan) {
+RecordPlan plan;
+
+void make_plan(int unit, Layout layout, LayoutOp op) {
+    plan = RecordPlan{};
     Record record = new_record();
     PlanFields fields{unit, op, plan};
     take_layout(record, layout, fields);
@@ -252,24 +249,24 @@ void make_plan(int unit, Layout layout, LayoutOp op, RecordPlan& plan) {
     plan_columns.append("\r\n");
 }
 
-// Writes the values, `plan.field_count` to a record, under the layout the plan
-// was made of; `render` fills a field's columns from a value. A last record
-// with fewer values is left to the general walk, which ends it where the
-// values end.
-template <typename Value, typename Render>
-void write_planned(int unit, Layout layout, const RecordPlan& plan, std::span<const Value> values, Render render,
-                   OutItem (*item_of)(Value)) {
+// Writes the values under the layout, planned for fields of kind `op`,
+// plan.field_count to a record; `render` fills the fields of a record from
+// its values. A last record with fewer values is left to the general walk,
+// which ends it where the values end.
+template <typename Value>
+void write_planned(int unit, Layout layout, std::span<const Value> values, LayoutOp op,
+                   void (*render)(char*, std::span<const FieldPlace>, const Value*), OutItem (*item_of)(Value)) {
+    if (values.empty()) return;
+    make_plan(unit, layout, op);
     const std::size_t per_record = plan.field_count;
     const std::size_t whole_records = values.size() / per_record;
     char* const columns = plan_columns.data();
     const std::string_view bytes(columns, plan.length + line_end_columns);
+    const std::span<const FieldPlace> fields(plan.fields, per_record);
     const Value* next = values.data();
-    for (std::size_t r = 0; r < whole_records; ++r) {
-        for (std::size_t k = 0; k < per_record; ++k) {
-            const FieldPlace& field = plan.fields[k];
-            render(std::span<char>(columns + field.column, field.width), field.decimals, *next++);
-        }
-        put_record(unit, bytes, false);
+    for (std::size_t r = 0; r < whole_records; ++r, next += per_record) {
+        render(columns, fields, next);
+        put_record(unit, bytes, false);  // the line end is in place already
     }
     const std::size_t rest = values.size() - whole_records * per_record;
     if (rest == 0) return;
@@ -288,21 +285,9 @@ void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items)
 }
 
 void write_real_records(int unit, Layout layout, std::span<const float> values) {
-    if (values.empty()) return;
-    static RecordPlan plan;
-    plan = RecordPlan{};
-    make_plan(unit, layout, LayoutOp::real_field, plan);
-    write_planned(
-        unit, layout, plan, values,
-        [](std::span<char> columns, int decimals, float x) { render_real_field(columns, decimals, x); }, real_item);
+    write_planned(unit, layout, values, LayoutOp::real_field, render_real_fields, real_item);
 }
 
 void write_int_records(int unit, Layout layout, std::span<const std::int32_t> values) {
-    if (values.empty()) return;
-    static RecordPlan plan;
-    plan = RecordPlan{};
-    make_plan(unit, layout, LayoutOp::int_field, plan);
-    write_planned(
-        unit, layout, plan, values,
-        [](std::span<char> columns, int, std::int32_t v) { render_int_field(columns, v); }, int_item);
+    write_planned(unit, layout, values, LayoutOp::int_field, render_int_fields, int_item);
 }
