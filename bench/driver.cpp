@@ -95,10 +95,10 @@ bool bench_case(const std::string& label, const std::string& powconv, const std:
     const double floor_ms = median(lower) * 1000.0;
     const double ratio = conversion_ms / floor_ms;
     const double peak_mib = static_cast<double>(peak_kib) / 1024.0;
-    const bool ok = ratio <= 1.3 && peak_mib <= 4.0;
+    const bool ok = ratio <= 1.12 && peak_mib <= 4.0;
     std::printf("%-10s conversion %8.2f ms   floor %8.2f ms   ratio %5.2f   peak memory %6.2f MiB (%ld KiB)   %s\n",
                 label.c_str(), conversion_ms, floor_ms, ratio, peak_mib, peak_kib,
-                ok ? "within aim" : "ABOVE AIM (ratio <= 1.3, peak <= 4 MiB)");
+                ok ? "within aim" : "ABOVE AIM (ratio <= 1.12, peak <= 4 MiB)");
     // CPU time is less disturbed than wall time on a busy machine.
     std::printf("%-10s cpu time   %8.2f ms   floor %8.2f ms\n", "", median(conversion_cpu) * 1000.0,
                 median(lower_cpu) * 1000.0);

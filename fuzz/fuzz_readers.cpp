@@ -131,12 +131,13 @@ bool c_library_form(std::string_view token, std::string& c_text) {
 
 // Compares the conversions of a token with those of the C library, which
 // rounds correctly: once to float for a real item, once to double and then
-// truncated for an integer item.
-void check_conversions(std::string_view line) {
+// truncated for an integer item. True, with the float in `real`, when the
+// line holds one such token whose float is finite.
+bool check_conversions(std::string_view line, float& real) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
     std::string c_text;
-    if (line.size() > 100 || !c_library_form(line, c_text)) return;
+    if (line.size() > 100 || !c_library_form(line, c_text)) return false;
     if (check_number_token(line) != 0) fail("number token refused");
 
     float x = 0.0f;
@@ -145,6 +146,8 @@ void check_conversions(std::string_view line) {
     const float expected = std::strtof(c_text.c_str(), nullptr);
     if (std::isinf(expected) ? real_status != 64 : real_status != 0 || std::memcmp(&x, &expected, sizeof x) != 0)
         fail("real conversion differs from strtof");
+    real = expected;
+    const bool finite = !std::isinf(expected);
 
     std::int32_t n = 0;
     const int int_status = convert_integer_token(line, n);
@@ -152,9 +155,10 @@ void check_conversions(std::string_view line) {
     const bool fits = d > -2147483649.0 && d < 2147483648.0;
     const bool plain = line.find_first_of(".eEdDqQ") == std::string_view::npos;
     // A plain integer goes by its exact digits; strtod may round a long one into the range.
-    if (plain && line.size() > 15) return;
+    if (plain && line.size() > 15) return finite;
     if (fits ? int_status != 0 || n != static_cast<std::int32_t>(d) : int_status != 64)
         fail("integer conversion differs from strtod");
+    return finite;
 }
 
 }  // namespace
@@ -173,7 +177,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view first;
     bool first_known = false;
     int lines = certain_lines(text, first, first_known);
-    if (lines >= 1 && first_known) check_conversions(first);
+    // A first line of one such number among blanks and tabs is also the first
+    // value of the first free-format read, which a real item takes through
+    // the reader's own road; it must hold the same float. (A carriage return
+    // other than the one before the line feed is part of the line, and no
+    // number may hold it.)
+    float first_real = 0.0f;
+    const bool first_is_real = lines >= 1 && first_known && check_conversions(first, first_real) &&
+                               first.find('\r') == std::string_view::npos;
     if ((control & 0x80) && lines >= 1) {
         read_name_first(first, first_known);
         lines -= 1;
@@ -190,10 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reals[k] = 0.0f;
         items[k] = (control >> (3 + k % 3)) & 1 ? int_place(integers[k]) : real_place(reals[k]);
     }
+    const bool compare_first = first_is_real && (control & 0xC0) == 0 && item_count > 0 && ((control >> 3) & 1) == 0;
     // Every read takes at least one line, so this ends with the end of the file.
     for (std::size_t reads = 0;; ++reads) {
         if (reads > text.size() + 1) fail("free-format reads do not reach the end of the file");
         const int status = read_free_format(unit, std::span<const InItem>(items, item_count), true);
+        if (reads == 0 && compare_first && std::memcmp(&reals[0], &first_real, sizeof first_real) != 0)
+            fail("a real item read differs from strtof");
         if (status == -1) break;
         if (status != 0 && status != 59 && status != 64) fail("free-format read: unexpected status");
         for (int k = 0; k < item_count; ++k)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "records/layout.h"
 #include "pattern/pattern_record.h"
@@ -12,18 +13,19 @@
 /// than the arrays hold.
 inline int points_to_write(const PatternRecord& record) { return std::min(record.n, point_limit); }
 
-/// The number of records of `per_record` points for n points: n / per_record
-/// rounded up, and 0 for an n of 0 or less.
-inline int records_for(int n, int per_record) { return n > 0 ? (n + per_record - 1) / per_record : 0; }
-
-/// Intensity of point cell `index` (counting from 0), or 0 when it lies at or after n.
-inline float intensity_or_zero(const PatternRecord& record, int index, int n) {
-    return index < n ? record.intensity[index] : 0.0f;
-}
-
-/// Integer count of point cell `index` (counting from 0), or 0 when it lies at or after n.
-inline std::int32_t count_or_zero(const PatternRecord& record, int index, int n) {
-    return index < n ? record.count[index] : 0;
+/// Hands the first n cells to `write` in whole records of `per_record`
+/// points: the records that the cells fill straight from them, then the last
+/// one, if any, with 0 in its fields after the last point.
+template <int per_record, typename Value>
+void write_whole_records(int unit, Layout layout, const Value* cells, int n,
+                         void (*write)(int, Layout, std::span<const Value>)) {
+    if (n <= 0) return;
+    const int whole = n / per_record * per_record;
+    write(unit, layout, std::span<const Value>(cells, static_cast<std::size_t>(whole)));
+    if (whole == n) return;
+    Value last[per_record] = {};
+    std::copy(cells + whole, cells + n, last);
+    write(unit, layout, std::span<const Value>(last));
 }
 
 /// Writes the integer counts to the unit eight to a record under `layout`, in

@@ -3,18 +3,20 @@
 #include "output/header_record.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
-#include "records/free_format_write.h"
+#include "records/fixed_layout_write.h"
+
+namespace {
+
+// A free-format record of four counts with a "," item between them is this
+// fixed layout, column for column: free format writes a count right-justified
+// in 12 columns (every 32-bit count fits), and a "," straight after it. As a
+// fixed layout the records are written from one shape, without a free-format
+// record being put together item by item.
+constexpr LayoutItem count_layout[] = {I(12), text(","), I(12), text(","), I(12), text(","), I(12)};
+
+}  // namespace
 
 void write_rig_file(const PatternRecord& record) {
     write_pattern_header(rig_unit, record);
-    const int n = points_to_write(record);
-    const int records = records_for(n, 4);
-    OutItem items[7];
-    for (int r = 0; r < records; ++r) {
-        for (int j = 0; j < 4; ++j) {
-            items[2 * j] = int_item(count_or_zero(record, 4 * r + j, n));
-            if (j < 3) items[2 * j + 1] = char_item(",");
-        }
-        write_free_format(rig_unit, items);
-    }
+    write_whole_records<4>(rig_unit, count_layout, record.count, points_to_write(record), write_int_records);
 }

@@ -1,13 +1,16 @@
 #include "records/fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-void fill_asterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
+// The rare roads of the field writers are kept out of line (noinline) and
+// taken as their last step, so that the usual roads need no registers saved.
+[[gnu::noinline]] void fill_asterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
 
 // Right-justifies `text` in the field, or fills it with asterisks when it is too wide.
 void put_right(std::span<char> field, std::string_view text) {
@@ -17,62 +20,6 @@ void put_right(std::span<char> field, std::string_view text) {
     std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
-// Fills the field with blanks. Fields are narrow: a few word stores, which may
-// overlap, cost less than a call to memset.
-void blank_field(std::span<char> field) {
-    char* const first = field.data();
-    const std::size_t width = field.size();
-    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
-    constexpr std::uint32_t four_blanks = 0x20202020u;
-    if (width > 16) {
-        std::memset(first, ' ', width);
-    } else if (width >= 8) {
-        std::memcpy(first, &eight_blanks, 8);
-        std::memcpy(first + width - 8, &eight_blanks, 8);
-    } else if (width >= 4) {
-        std::memcpy(first, &four_blanks, 4);
-        std::memcpy(first + width - 4, &four_blanks, 4);
-    } else {
-        for (std::size_t k = 0; k < width; ++k) first[k] = ' ';
-    }
-}
-
-// Writes a text into a field from its right end towards its start, with
-// blanks to the left of it; a text that does not fit leaves the field full of
-// asterisks.
-struct RightToLeft {
-    std::span<char> field;
-    char* next;  // one past the place of the next character
-
-    explicit RightToLeft(std::span<char> f) : field(f), next(f.data() + f.size()) { blank_field(f); }
-    bool room() const { return next != field.data(); }
-    // False, with the field full of asterisks, when there is no room left.
-    bool put(char c) {
-        if (!room()) {
-            fill_asterisks(field);
-            return false;
-        }
-        *--next = c;
-        return true;
-    }
-    // The decimal digits of v, two at a time: half as many divisions.
-    template <typename Unsigned>
-    bool put_digits(Unsigned v) {
-        while (v >= 100) {
-            const std::size_t pair = 2 * static_cast<std::size_t>(v % 100);
-            v /= 100;
-            if (!put(digit_pairs[pair + 1]) || !put(digit_pairs[pair])) return false;
-        }
-        if (v >= 10) return put(digit_pairs[2 * v + 1]) && put(digit_pairs[2 * v]);
-        return put(static_cast<char>('0' + v));
-    }
-
-    static constexpr char digit_pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-};
-
 // Left-justifies `text` with blanks after it, or fills the field with asterisks when it is too wide.
 void put_left(std::span<char> field, std::string_view text) {
     if (text.size() > field.size()) return fill_asterisks(field);
@@ -80,8 +27,79 @@ void put_left(std::span<char> field, std::string_view text) {
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(text.size()), field.end(), ' ');
 }
 
+// Fills a field of at least one column with blanks: word stores, the last of
+// which may overlap the one before it. Fields are narrow, and a call to
+// memset would cost more than the stores; always inlined, with no call in it,
+// it also leaves the field writers with no registers to save.
+[[gnu::always_inline]] inline void blank_field(char* first, std::size_t width) {
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    constexpr std::uint32_t four_blanks = 0x20202020u;
+    if (width >= 8) {
+        for (std::size_t k = 0; k + 8 < width; k += 8) std::memcpy(first + k, &eight_blanks, 8);
+        std::memcpy(first + width - 8, &eight_blanks, 8);
+    } else if (width >= 4) {
+        std::memcpy(first, &four_blanks, 4);
+        std::memcpy(first + width - 4, &four_blanks, 4);
+    } else {
+        // One to three columns: these three stores reach each of them.
+        first[0] = ' ';
+        first[width / 2] = ' ';
+        first[width - 1] = ' ';
+    }
+}
+
+// The two characters of each number from 00 to 99.
+struct DigitPair {
+    char characters[2];
+};
+struct DigitPairs {
+    DigitPair of[100] = {};
+};
+constexpr DigitPairs make_digit_pairs() {
+    DigitPairs pairs;
+    for (int k = 0; k < 100; ++k) pairs.of[k] = {{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)}};
+    return pairs;
+}
+constexpr DigitPairs digit_pairs = make_digit_pairs();
+
+// 10^0 to 10^19, every power of ten a 64-bit unsigned integer holds.
+struct PowersOfTen {
+    std::uint64_t of[20] = {};
+};
+constexpr PowersOfTen make_powers_of_ten() {
+    PowersOfTen powers;
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers.of) {
+        power = p;
+        p *= 10;  // wraps after the last one, which is never used
+    }
+    return powers;
+}
+constexpr PowersOfTen powers_of_ten = make_powers_of_ten();
+
+// Writes the decimal digits of v so that they end just before `end`, two at a
+// time from the table of pairs (half as many divisions), and returns where
+// they start. The caller has made sure they fit. Always inlined into the two
+// field writers, for the same reason as blank_field.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* put_digits_before(char* end, Unsigned v) {
+    while (v >= 100) {
+        const Unsigned rest = v / 100;
+        end -= 2;
+        std::memcpy(end, digit_pairs.of[v - rest * 100].characters, 2);
+        v = rest;
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, digit_pairs.of[v].characters, 2);
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 // Not a number, the infinities and the subnormal values, which have forms of their own.
-void render_special_real(std::span<char> field, int decimals, float x) {
+[[gnu::noinline]] void render_special_real(std::span<char> field, int decimals, float x) {
     if (decimals == 0) return fill_asterisks(field);
     if (std::isnan(x)) return put_left(field, " NaN");
     if (std::isinf(x)) return put_left(field, x < 0 ? " -Infinity" : " Infinity");
@@ -98,56 +116,12 @@ void render_special_real(std::span<char> field, int decimals, float x) {
     put_right(field, {text, length});
 }
 
-// Fields with at most this many decimals take the quick road of render_real_field.
-constexpr int quick_decimals = 9;
-constexpr double powers_of_ten[quick_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-// Rounded results below this are integers a double holds exactly.
-constexpr double quick_limit = 1e15;
-constexpr double two_to_52 = 4503599627370496.0;
-
-// Fw.d of a value already rounded to `scaled` units of 10^-d: the same text
-// as the long road of render_real_field, written from the field's right end.
-void put_scaled_real(std::span<char> field, int decimals, bool negative, std::uint64_t scaled) {
-    const bool minus = negative && scaled != 0;  // a result of zero carries no sign
-    RightToLeft out(field);
-    for (int k = 0; k < decimals; ++k) {
-        if (!out.put(static_cast<char>('0' + scaled % 10))) return;
-        scaled /= 10;
-    }
-    if (!out.put('.')) return;
-    if (scaled != 0) {
-        if (!out.put_digits(scaled)) return;
-    } else if (static_cast<std::size_t>(out.next - field.data()) > (minus ? 1u : 0u)) {
-        // No integer digits: a 0 before the point only when the field has a column to spare.
-        out.put('0');
-    }
-    if (minus) out.put('-');
-}
-
-}  // namespace
-
-void render_real_field(std::span<char> field, int decimals, float x) {
-    if (!std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL) return render_special_real(field, decimals, x);
-
-    // The quick road, for the usual fields and values. The float's exact value
-    // times 10^d is exact in a double (24 significant bits times 5^d, d <= 9,
-    // stays within 53), so rounding that product to an integer rounds the exact
-    // value to d decimals, as std::to_chars does below (halfway cases to even
-    // in both); it is hand-written because std::to_chars costs several times more.
-    if (decimals >= 0 && decimals <= quick_decimals) {
-        const double magnitude = std::fabs(static_cast<double>(x) * powers_of_ten[decimals]);
-        if (magnitude < quick_limit) {
-            // Adding and taking away 2^52 rounds a smaller magnitude to an
-            // integer, to nearest (halfway to even), like std::nearbyint but
-            // without a library call.
-            const double rounded = (magnitude + two_to_52) - two_to_52;
-            return put_scaled_real(field, decimals, std::signbit(x), static_cast<std::uint64_t>(rounded));
-        }
-    }
-
-    // std::to_chars rounds the exact binary value of the float to `decimals` places,
-    // which is the rounding this field needs. The largest float has 39 integer
-    // digits, which leaves room for over a hundred decimals.
+// Fw.d of a finite value the integer road does not take: more than
+// integer_road_decimals decimals, or a magnitude of 10^15 units of the last
+// decimal and more. std::to_chars rounds the exact binary value of the float
+// to `decimals` places, which is the rounding this field needs. The largest
+// float has 39 integer digits, which leaves room for over a hundred decimals.
+[[gnu::noinline]] void render_real_by_to_chars(std::span<char> field, int decimals, float x) {
     char text[160];
     const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
     if (error != std::errc{}) return fill_asterisks(field);  // more decimals than any layout uses
@@ -178,13 +152,105 @@ void render_real_field(std::span<char> field, int decimals, float x) {
     put_right(field, {out, length});
 }
 
-// Hand-written rather than std::to_chars and a copy: the digits go straight
-// into the field from its right end, which is most of the cost of a count record.
-void render_int_field(std::span<char> field, std::int32_t v) {
+// Fields with at most this many decimals take the integer road of render_real_field.
+constexpr int integer_road_decimals = 9;
+constexpr double double_powers_of_ten[integer_road_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                                    1e5, 1e6, 1e7, 1e8, 1e9};
+// Rounded results below this are integers a double holds exactly.
+constexpr double integer_road_limit = 1e15;
+constexpr double two_to_52 = 4503599627370496.0;
+
+}  // namespace
+
+// The body of render_real_field, always inlined into it and into
+// render_real_fields, so that a record of intensities renders each field
+// without a call.
+[[gnu::always_inline]] inline void render_real(std::span<char> field, int decimals, float x) {
+    // The exponent bits tell the infinities and NaN (all ones) and the
+    // subnormal values (all zeros, with a fraction) in two comparisons.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t exponent_bits = bits & 0x7f800000u;
+    if (exponent_bits == 0x7f800000u || (exponent_bits == 0 && (bits & 0x007fffffu) != 0))
+        return render_special_real(field, decimals, x);
+
+    // The integer road, for the usual fields and values: the field's digits
+    // are those of one integer, the value in units of 10^-d, rounded. The
+    // float's exact value times 10^d is exact in a double (24 significant bits
+    // times 5^d, d <= 9, stays within 53 bits; the factor 2^d moves only the
+    // exponent, which stays far from either end of the double range), so
+    // rounding that product to an integer rounds the exact value to d
+    // decimals, as std::to_chars does, halfway cases to even in both.
+    // Adding and taking away 2^52 rounds a double below 2^52 to an integer,
+    // to nearest with halfway cases to even (the default rounding mode), as
+    // std::nearbyint would without a library call. The road is checked
+    // against std::to_chars for every float in F7.0 (bench/field_sweep.cpp).
+    // Other values take std::to_chars itself, a call at the very end, so that
+    // this road has no registers to save.
+    if (decimals < 0 || decimals > integer_road_decimals) return render_real_by_to_chars(field, decimals, x);
+    const double magnitude = std::fabs(static_cast<double>(x) * double_powers_of_ten[decimals]);
+    if (!(magnitude < integer_road_limit)) return render_real_by_to_chars(field, decimals, x);
+    const std::uint64_t scaled = static_cast<std::uint64_t>((magnitude + two_to_52) - two_to_52);
+
+    // The whole units, the point and exactly d decimals, right-justified; a 0
+    // before the point only when there are no whole units and the field has
+    // a column to spare; a minus sign only for a result other than zero.
+    const bool minus = bits >> 31 != 0 && scaled != 0;
+    std::uint64_t whole = scaled, fraction = 0;
+    if (decimals > 0) {
+        whole = scaled / powers_of_ten.of[decimals];
+        fraction = scaled - whole * powers_of_ten.of[decimals];
+    }
+    // The columns left for the whole units once the sign, the point and the
+    // decimals have theirs; the whole units need more when they reach 10^room.
+    const std::size_t width = field.size();
+    const std::size_t fixed = (minus ? 1u : 0u) + 1u + static_cast<std::size_t>(decimals);
+    if (fixed > width) return fill_asterisks(field);
+    const std::size_t room = width - fixed;
+    if (room < std::size(powers_of_ten.of) && whole >= powers_of_ten.of[room]) return fill_asterisks(field);
+    blank_field(field.data(), width);
+    char* next = field.data() + width;  // one past the place of the next character
+    for (int k = decimals; k > 0; --k) {
+        const std::uint64_t rest = fraction / 10;
+        *--next = static_cast<char>('0' + (fraction - rest * 10));
+        fraction = rest;
+    }
+    *--next = '.';
+    // Whole units of up to nine digits, as most are, take 32-bit divisions.
+    if (whole > 999999999u) next = put_digits_before(next, whole);
+    else if (whole != 0) next = put_digits_before(next, static_cast<std::uint32_t>(whole));
+    else if (room > 0) *--next = '0';
+    if (minus) *--next = '-';
+}
+
+// Hand-written rather than std::to_chars and a copy: whether the value fits
+// is known before a digit is written, so the field is blanked once and the
+// digits go straight into it from its right end, which is most of the cost of
+// a count record. Always inlined into render_int_field and render_int_fields.
+[[gnu::always_inline]] inline void render_int(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
-    const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    RightToLeft out(field);
-    if (out.put_digits(magnitude) && v < 0) out.put('-');
+    const bool minus = v < 0;
+    const std::uint32_t magnitude = minus ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    // The columns left for the digits once the sign has its own: a value
+    // needs more when it reaches 10^room (and one at least); ten take every
+    // 32-bit magnitude.
+    const std::size_t width = field.size();
+    const std::size_t room = width - (minus ? 1u : 0u);
+    if (width == 0 || room == 0 || (room < 10 && magnitude >= powers_of_ten.of[room])) return fill_asterisks(field);
+    blank_field(field.data(), width);
+    char* const first = put_digits_before(field.data() + width, magnitude);
+    if (minus) first[-1] = '-';
+}
+
+void render_real_field(std::span<char> field, int decimals, float x) { render_real(field, decimals, x); }
+
+void render_int_field(std::span<char> field, std::int32_t v) { render_int(field, v); }
+
+void render_real_fields(char* record, std::span<const FieldPlace> fields, const float* values) {
+    for (const FieldPlace& field : fields) render_real({record + field.column, field.width}, field.decimals, *values++);
+}
+
+void render_int_fields(char* record, std::span<const FieldPlace> fields, const std::int32_t* values) {
+    for (const FieldPlace& field : fields) render_int({record + field.column, field.width}, *values++);
 }
 
 void render_char_field(std::span<char> field, std::string_view item) {

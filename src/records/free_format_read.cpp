@@ -6,13 +6,16 @@
 // and then converts that value by the item's kind.
 #include "records/free_format_read.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "records/failure_report.h"
 #include "records/number_conversion.h"
 #include "records/number_scan.h"
+#include "records/number_slow_path.h"
 #include "records/units.h"
 
 namespace {
@@ -34,7 +37,7 @@ struct ReadState {
     // being used up: no line is taken until the next value is looked for.
     ValueKind kind = ValueKind::null;
     std::string_view number_text;
-    bool short_real = false;  // the number's value for a real item is ready in real_value
+    bool quick = false;  // the number's value for a real item is ready in real_value
     float real_value = 0.0f;
     bool logical_true = false;
     std::int64_t repeats_left = 0;
@@ -58,6 +61,32 @@ bool take_next_line(ReadState& s) {
 bool at_line_end(const ReadState& s) { return s.pos == s.line.size(); }
 char current(const ReadState& s) { return s.line[s.pos]; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The first column from `pos` on that is not a blank or a tab, or `size`.
+// Data lines are mostly blanks in front of right-justified numbers, so the
+// blanks are passed over eight columns at a time while that many are left:
+// in the eight characters taken as one word, blanks become zero bytes, and
+// the first byte that is not zero is the first column that is no blank. A
+// tab, and the last columns of the line, are passed over one by one. Always
+// inlined: it runs before every value read, and a call would cost about as
+// much as the blanks.
+[[gnu::always_inline]] inline std::size_t skip_blanks(const char* line, std::size_t pos, std::size_t size) {
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    while (size - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line + pos, 8);
+        const std::uint64_t other = word ^ eight_blanks;
+        if (other != 0) {
+            // The first column holds the lowest byte on a little-endian machine, the highest elsewhere.
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
+            pos += static_cast<std::size_t>(bits / 8);
+            break;
+        }
+        pos += 8;
+    }
+    while (pos != size && is_blank(line[pos])) ++pos;
+    return pos;
+}
 
 bool starts_logical(const ReadState& s) {
     auto letter = [](char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; };
@@ -107,14 +136,13 @@ int take_quoted(ReadState& s) {
 }
 
 // The number token at the position, checked; the position moves past it.
-// A short real token is converted on the way, for a real item to take.
+// A token the quick road takes is converted on the way, for a real item to take.
 std::string_view take_number_text(ReadState& s, int& status) {
     const std::size_t start = s.pos;
-    NumberScan scan;
-    scan_number_token(s.line.substr(start), scan);
+    const NumberScan scan = scan_number_token(s.line.substr(start));
     s.pos += scan.length;
     status = scan.status;
-    s.short_real = scan.short_real;
+    s.quick = scan.quick;
     s.real_value = scan.value;
     return s.line.substr(start, scan.length);
 }
@@ -155,8 +183,7 @@ int find_value(ReadState& s) {
         // otherwise be taken to overlap the read state.
         const char* const line = s.line.data();
         const std::size_t size = s.line.size();
-        std::size_t pos = s.pos;
-        while (pos != size && is_blank(line[pos])) ++pos;
+        const std::size_t pos = skip_blanks(line, s.pos, size);
         s.pos = pos;
         if (pos == size) {
             if (!take_next_line(s)) return status_end_of_file;
@@ -229,11 +256,12 @@ int fill_real(const ReadState& s, float& place) {
             place = s.logical_true ? -1.0f : 0.0f;
             return 0;
         case ValueKind::number:
-            if (s.short_real) {
+            if (s.quick) {
                 place = s.real_value;
                 return 0;
             }
-            return convert_real_token(s.number_text, place);
+            // The scan has checked the token already; only the slow road is left.
+            return round_real_token(s.number_text, place);
     }
     return 0;
 }
@@ -253,45 +281,45 @@ int take_item(ReadState& s, Place& place) {
     return 0;
 }
 
-// The quick road of a real item: when no value is pending and the next one is
-// a short real token (take_short_real) that is not a repeat count, it is taken
-// at once, leaving the read state as find_value and fill_real would leave it.
-// False, with the state as it was but for blanks passed over, otherwise.
-bool take_short_real_item(ReadState& s, float& place) {
-    if (s.repeats_left != 0) return false;
-    const char* const line = s.line.data();
-    const std::size_t size = s.line.size();
-    std::size_t pos = s.pos;
-    while (pos != size && is_blank(line[pos])) ++pos;
-    s.pos = pos;
-    if (pos == size) return false;
-    float value = 0.0f;
-    const std::size_t length = take_short_real(s.line.substr(pos), value);
-    if (length == 0 || (pos + length != size && line[pos + length] == '*')) return false;
-    s.number_text = s.line.substr(pos, length);
-    s.short_real = true;
-    s.real_value = value;
-    set_value(s, ValueKind::number, 0);  // given to this item already
-    s.pos = pos + length;
-    place = value;
-    return true;
+// Fills `count` real cells, one after the other, as that many real items.
+// The usual item, with no value pending and a number token next (on this
+// line or a later one) that the quick road takes and that is no repeat
+// count, is taken at once: converted by the scan that finds it, it leaves the
+// read state as find_value and fill_real would. Any other goes through
+// take_item.
+int take_reals(ReadState& s, float* cells, std::int32_t count) {
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (s.repeats_left == 0) {
+            // Blanks and line ends are passed over as find_value passes over them.
+            s.pos = skip_blanks(s.line.data(), s.pos, s.line.size());
+            while (at_line_end(s)) {
+                if (!take_next_line(s)) return status_end_of_file;
+                s.pos = skip_blanks(s.line.data(), 0, s.line.size());
+            }
+            const char* const line = s.line.data();
+            const std::size_t size = s.line.size();
+            const std::size_t pos = s.pos;
+            float value;
+            const std::size_t length = scan_quick_real({line + pos, size - pos}, value);
+            const std::size_t after = pos + length;
+            if (length != 0 && (after == size || line[after] != '*')) {
+                cells[k] = value;
+                s.pos = after;
+                s.comma_mark = false;
+                s.new_line_mark = false;
+                continue;
+            }
+        }
+        if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
+    }
+    return 0;
 }
 
 int take_one(ReadState& s, const InItem& item) {
     if (item.kind == InItem::integer)
         return take_item<std::int32_t, fill_integer>(s, *static_cast<std::int32_t*>(item.place));
-    if (item.kind == InItem::real) {
-        float& place = *static_cast<float*>(item.place);
-        if (take_short_real_item(s, place)) return 0;
-        return take_item<float, fill_real>(s, place);
-    }
     // A run of reals is read exactly as that many real items in a row.
-    float* const cells = static_cast<float*>(item.place);
-    for (std::int32_t k = 0; k < item.count; ++k) {
-        if (take_short_real_item(s, cells[k])) continue;
-        if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
-    }
-    return 0;
+    return take_reals(s, static_cast<float*>(item.place), item.kind == InItem::real ? 1 : item.count);
 }
 
 int read_items(ReadState& s, std::span<const InItem> items) {

@@ -55,10 +55,9 @@ int convert_repeat_count(std::string_view token, std::int32_t& count) {
 }
 
 int convert_real_token(std::string_view token, float& value) {
-    // The usual short token takes the quick road of the scan; any other the slow one.
-    NumberScan scan;
-    scan_number_token(token, scan);
-    if (scan.short_real && scan.length == token.size()) {
+    // A token the quick road takes exactly is converted by the scan; any other by the slow road.
+    const NumberScan scan = scan_number_token(token);
+    if (scan.quick && scan.length == token.size()) {
         value = scan.value;
         return 0;
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "records/field_oracle.h"
 #include "records/fields.h"
 #include "support/unit_capture.h"
 
@@ -133,6 +135,48 @@ TEST(RealField, RoundsTheStoredValueNotTheDecimalOneTyped) {
     EXPECT_EQ(real_field(6, 2, 1.015f), "  1.01");  // 1.01499998569...
     EXPECT_EQ(real_field(6, 2, 2.675f), "  2.67");  // 2.67499995231...
     EXPECT_EQ(real_field(6, 2, 0.045f), "  0.05");  // 0.04500000178...
+}
+
+// The fields of the program against the plain way of tests/records/field_oracle.h,
+// on a sample spread over all floats (a 2^32 / 65521 stride of bit patterns)
+// and on the values halfway between two results of each field. bench/sweep.cpp
+// checks every float in F7.0 and far denser samples of the others.
+TEST(RealField, SampleOfFloatsMatchesTheOracle) {
+    struct Shape { int width, decimals; };
+    const Shape shapes[] = {{7, 0}, {8, 3}, {9, 3}, {9, 4}};
+    for (const Shape shape : shapes) {
+        int differences = 0;
+        auto check = [&](float x) {
+            if (!std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL) return;
+            const std::string expected = field_oracle::real_field(shape.width, shape.decimals, x);
+            if (real_field(shape.width, shape.decimals, x) != expected && ++differences <= 5)
+                ADD_FAILURE() << "F" << shape.width << "." << shape.decimals << " of " << std::hexfloat << x;
+        };
+        for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521)
+            check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        // m / 2^(d+1) with m odd lies halfway between two results of d decimals.
+        const double scale = std::ldexp(1.0, shape.decimals + 1);
+        for (std::uint32_t m = 1; m < 200000; m += 2) {
+            check(static_cast<float>(m / scale));
+            check(static_cast<float>(-(m / scale)));
+        }
+        EXPECT_EQ(differences, 0) << "F" << shape.width << "." << shape.decimals;
+    }
+}
+
+TEST(IntField, SampleOfIntegersMatchesTheOracle) {
+    for (const int width : {1, 2, 8, 9, 10, 11, 12, 20}) {
+        int differences = 0;
+        auto check = [&](std::int32_t v) {
+            if (int_field(width, v) != field_oracle::int_field(width, v) && ++differences <= 5)
+                ADD_FAILURE() << "I" << width << " of " << v;
+        };
+        for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 65521) check(static_cast<std::int32_t>(v));
+        for (std::int64_t p = 1; p <= 1000000000; p *= 10)
+            for (std::int64_t v : {p - 1, p, p + 1, -p + 1, -p, -p - 1}) check(static_cast<std::int32_t>(v));
+        for (std::int32_t v : {INT32_MIN, INT32_MIN + 1, INT32_MAX}) check(v);
+        EXPECT_EQ(differences, 0) << "I" << width;
+    }
 }
 
 TEST(IntField, RightJustifiedOrAsterisks) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,4 +178,78 @@ TEST(FixedLayoutWriteDeathTest, FaultsInTheCallingCodeEndTheRun) {
     constexpr LayoutItem no_field[] = {text("a")};
     // Items left over a layout with no data field would repeat it for ever.
     EXPECT_DEATH(write_fixed_layout(console_output_unit, no_field, std::vector<OutItem>{int_item(1)}), "");
+}
+
+namespace {
+
+// The program's data layouts: .rit intensities, .uxd counts, .udf counts, .rig counts.
+constexpr LayoutItem udf_count_layout[] = {I(8), text(","), I(8), text(","), I(8), text(","), I(8), text(","),
+                                           I(8), text(","), I(8), text(","), I(8), text(","), I(8)};
+constexpr LayoutItem rig_count_layout[] = {I(12), text(","), I(12), text(","), I(12), text(","), I(12)};
+
+std::string written_ints(Layout layout, const std::vector<std::int32_t>& values) {
+    return capture_unit_output(capture_unit, [&] { write_int_records(capture_unit, layout, values); });
+}
+
+std::string written_reals(Layout layout, const std::vector<float>& values) {
+    return capture_unit_output(capture_unit, [&] { write_real_records(capture_unit, layout, values); });
+}
+
+// Counts of every length, sign and overflow, a few at a time.
+std::vector<std::int32_t> sample_counts(std::size_t n) {
+    const std::int32_t pool[] = {0, 7, -7, 42, 999, 1000, -1000, 12345, 99999999, 100000000, -9999999, -10000000,
+                                 123456789, 1234567890, INT32_MAX, INT32_MIN, -1, 10, 100, 5};
+    std::vector<std::int32_t> values;
+    for (std::size_t k = 0; k < n; ++k) values.push_back(pool[(k * 7) % std::size(pool)]);
+    return values;
+}
+
+}  // namespace
+
+// Records written from the planned shape of a layout are byte for byte those
+// of the general walk with the same values as items, a last short record
+// included.
+TEST(FixedLayoutWrite, RecordsOfValuesAreThoseOfTheGeneralWrite) {
+    const Layout int_layouts[] = {count_layout, udf_count_layout, rig_count_layout};
+    for (const Layout layout : int_layouts) {
+        for (std::size_t n : {4u, 8u, 16u, 17u, 23u, 40u}) {
+            const std::vector<std::int32_t> values = sample_counts(n);
+            std::vector<OutItem> items;
+            for (std::int32_t v : values) items.push_back(int_item(v));
+            EXPECT_EQ(written_ints(layout, values), written(layout, items)) << n << " counts";
+        }
+    }
+    const float pool[] = {0.0f, -0.0f, 0.4f, 0.5f, 1.5f, 2.5f, -2.5f, 205.3f, 9999.5f, 999999.4f, 999999.6f,
+                          -99999.4f, -99999.6f, 1e20f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+    for (std::size_t n : {8u, 16u, 19u}) {
+        std::vector<float> values;
+        std::vector<OutItem> items;
+        for (std::size_t k = 0; k < n; ++k) {
+            values.push_back(pool[(k * 5) % std::size(pool)]);
+            items.push_back(real_item(values.back()));
+        }
+        EXPECT_EQ(written_reals(intensity_layout, values), written(intensity_layout, items)) << n << " intensities";
+    }
+    // The field columns of each record are filled anew: nothing of the record before shows.
+    EXPECT_EQ(written_ints(count_layout, {123456789, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8}),
+              with_blanks("123456789_________2_________3_________4_________5_________6_________7_________8\r\n"
+                          "________1_________2_________3_________4_________5_________6_________7_________8\r\n"));
+    EXPECT_EQ(written_ints(count_layout, {}), "");
+}
+
+// A layout whose passes are not one record each of the same shape, or whose
+// fields are of another kind than the values, is a fault in the calling code.
+TEST(FixedLayoutWriteDeathTest, RecordsOfValuesNeedOneRecordOfOneShapePerPass) {
+    const std::vector<std::int32_t> counts = {1, 2, 3, 4, 5, 6};
+    constexpr LayoutItem two_records[] = {I(2), end_record(), I(2)};
+    EXPECT_DEATH(write_int_records(console_output_unit, two_records, counts), "");
+    constexpr LayoutItem first_pass_longer[] = {I(3), group(2), I(2), X(1), group_end()};
+    EXPECT_DEATH(write_int_records(console_output_unit, first_pass_longer, counts), "");
+    constexpr LayoutItem no_line_end_pass[] = {I(3), no_line_end()};
+    EXPECT_DEATH(write_int_records(console_output_unit, no_line_end_pass, counts), "");
+    EXPECT_DEATH(write_int_records(console_output_unit, intensity_layout, counts), "");
+    EXPECT_DEATH(write_real_records(console_output_unit, count_layout, std::vector<float>{1.0f}), "");
+    constexpr LayoutItem no_field[] = {text("a")};
+    EXPECT_DEATH(write_int_records(console_output_unit, no_field, counts), "");
 }

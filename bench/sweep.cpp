@@ -1,0 +1,198 @@
+// Sweeps that show the quick roads exact, run on request (`make -C bench
+// sweep`, a few minutes on two cores):
+//   F7.0     render_real_field against std::to_chars (tests/records/field_oracle.h)
+//            for every one of the 2^32 floats
+//   Fw.d     F8.3, F9.3 and F9.4 for every 61st float and for every value
+//            halfway between two results of the field
+//   Iw       I8, I9, I10 and I12 for every integer within 10^8 of zero, every
+//            4099th other one and the limits
+//   reading  scan_quick_real against the slow road (std::from_chars) for every
+//            token w e q with w from 0 to 2^24 and q from -10 to 10, all of
+//            the quick road's reach
+// Prints one line per sweep and exits with 1 when any field or value differs.
+#include <atomic>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "records/field_oracle.h"
+#include "records/fields.h"
+#include "records/number_scan.h"
+#include "records/number_slow_path.h"
+
+namespace {
+
+std::mutex report_lock;
+std::atomic<bool> any_difference{false};
+
+// Reports a difference; at most a few per sweep are printed.
+void report(std::atomic<int>& shown, const std::string& what) {
+    any_difference = true;
+    if (shown.fetch_add(1) >= 5) return;
+    std::lock_guard<std::mutex> hold(report_lock);
+    std::printf("  differs: %s\n", what.c_str());
+}
+
+// Runs `part(first, last)` over [0, count) split among the threads.
+void in_parallel(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part) {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(part, count * t / threads, count * (t + 1) / threads);
+    for (std::thread& worker : workers) worker.join();
+}
+
+std::string rendered_real(int width, int decimals, float x) {
+    std::string field(static_cast<std::size_t>(width), '?');
+    render_real_field(field, decimals, x);
+    return field;
+}
+
+std::string rendered_int(int width, std::int32_t v) {
+    std::string field(static_cast<std::size_t>(width), '?');
+    render_int_field(field, v);
+    return field;
+}
+
+bool special(float x) { return !std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL; }
+
+// F7.0 of every float. NaN, the infinities and the subnormal values have
+// forms of their own, asterisks in a field without decimals; a magnitude of
+// 10^7 or more needs eight digits and the point, more than seven columns.
+void sweep_f7_0() {
+    std::atomic<std::uint64_t> checked{0};
+    std::atomic<int> shown{0};
+    in_parallel(std::uint64_t{1} << 32, [&](std::uint64_t first, std::uint64_t last) {
+        std::uint64_t count = 0;
+        for (std::uint64_t bits = first; bits < last; ++bits) {
+            const float x = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+            const std::string expected = special(x) || std::fabs(x) >= 1e7f ? std::string(7, '*')
+                                                                             : field_oracle::real_field(7, 0, x);
+            const std::string got = rendered_real(7, 0, x);
+            if (got != expected) report(shown, "F7.0 of bits " + std::to_string(bits) + ": '" + got + "', not '" + expected + "'");
+            ++count;
+        }
+        checked += count;
+    });
+    std::printf("F7.0     %llu floats, %s\n", static_cast<unsigned long long>(checked.load()),
+                shown.load() == 0 ? "all alike" : "DIFFERENCES");
+}
+
+// F8.3, F9.3 and F9.4 of every 61st float with room in the field, and of every
+// value m / 2^(d+1) with m odd, which lies halfway between two results of d
+// decimals.
+void sweep_fw_d() {
+    struct Shape { int width, decimals; };
+    const Shape shapes[] = {{8, 3}, {9, 3}, {9, 4}};
+    for (const Shape shape : shapes) {
+        std::atomic<std::uint64_t> checked{0};
+        std::atomic<int> shown{0};
+        const double limit = std::pow(10.0, shape.width - shape.decimals - 1);
+        auto check = [&](float x, std::uint64_t& count) {
+            if (special(x) || std::fabs(x) >= limit) return;
+            const std::string expected = field_oracle::real_field(shape.width, shape.decimals, x);
+            const std::string got = rendered_real(shape.width, shape.decimals, x);
+            if (got != expected)
+                report(shown, "F" + std::to_string(shape.width) + "." + std::to_string(shape.decimals) + " of " +
+                                  std::to_string(x) + ": '" + got + "', not '" + expected + "'");
+            ++count;
+        };
+        in_parallel((std::uint64_t{1} << 32) / 61, [&](std::uint64_t first, std::uint64_t last) {
+            std::uint64_t count = 0;
+            for (std::uint64_t k = first; k < last; ++k)
+                check(std::bit_cast<float>(static_cast<std::uint32_t>(k * 61)), count);
+            checked += count;
+        });
+        const double scale = std::ldexp(1.0, shape.decimals + 1);
+        const std::uint64_t halfway_count = static_cast<std::uint64_t>(limit * scale);
+        in_parallel(halfway_count, [&](std::uint64_t first, std::uint64_t last) {
+            std::uint64_t count = 0;
+            for (std::uint64_t m = first | 1; m < last; m += 2) {
+                const float x = static_cast<float>(static_cast<double>(m) / scale);
+                check(x, count);
+                check(-x, count);
+            }
+            checked += count;
+        });
+        std::printf("F%d.%d     %llu floats, %s\n", shape.width, shape.decimals,
+                    static_cast<unsigned long long>(checked.load()), shown.load() == 0 ? "all alike" : "DIFFERENCES");
+    }
+}
+
+// I8, I9, I10 and I12 of every integer within 10^8 of zero, every 4099th
+// other one, and the limits of the 32-bit range.
+void sweep_iw() {
+    const int widths[] = {8, 9, 10, 12};
+    for (const int width : widths) {
+        std::atomic<std::uint64_t> checked{0};
+        std::atomic<int> shown{0};
+        auto check = [&](std::int32_t v, std::uint64_t& count) {
+            const std::string expected = field_oracle::int_field(width, v);
+            const std::string got = rendered_int(width, v);
+            if (got != expected)
+                report(shown, "I" + std::to_string(width) + " of " + std::to_string(v) + ": '" + got + "', not '" + expected + "'");
+            ++count;
+        };
+        constexpr std::int64_t near = 100000000;
+        in_parallel(2 * near + 1, [&](std::uint64_t first, std::uint64_t last) {
+            std::uint64_t count = 0;
+            for (std::uint64_t k = first; k < last; ++k) check(static_cast<std::int32_t>(static_cast<std::int64_t>(k) - near), count);
+            checked += count;
+        });
+        std::uint64_t count = 0;
+        for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 4099) check(static_cast<std::int32_t>(v), count);
+        for (std::int32_t v : {INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX}) check(v, count);
+        checked += count;
+        std::printf("I%-2d      %llu integers, %s\n", width, static_cast<unsigned long long>(checked.load()),
+                    shown.load() == 0 ? "all alike" : "DIFFERENCES");
+    }
+}
+
+// Every token "w" "e" "q" within the quick road's reach: scan_quick_real must
+// take it and give the float of the slow road, bit for bit.
+void sweep_reading() {
+    std::atomic<std::uint64_t> checked{0};
+    std::atomic<int> shown{0};
+    constexpr std::uint64_t values = (std::uint64_t{1} << 24) + 1;
+    in_parallel(values, [&](std::uint64_t first, std::uint64_t last) {
+        std::uint64_t count = 0;
+        char text[48];
+        for (std::uint64_t w = first; w < last; ++w) {
+            const std::size_t whole = static_cast<std::size_t>(std::to_chars(text, text + 24, w).ptr - text);
+            text[whole] = 'e';
+            for (int q = -10; q <= 10; ++q) {
+                const char* const end = std::to_chars(text + whole + 1, text + sizeof text, q).ptr;
+                const std::string_view token(text, static_cast<std::size_t>(end - text));
+                float quick = 0.0f, slow = 0.0f;
+                const std::size_t length = scan_quick_real(token, quick);
+                const int status = round_real_token(token, slow);
+                if (length != token.size() || status != 0 || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
+                    report(shown, std::string(token));
+                ++count;
+            }
+        }
+        checked += count;
+    });
+    std::printf("reading  %llu tokens, %s\n", static_cast<unsigned long long>(checked.load()),
+                shown.load() == 0 ? "all alike" : "DIFFERENCES");
+}
+
+}  // namespace
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    sweep_reading();
+    sweep_iw();
+    sweep_fw_d();
+    sweep_f7_0();
+    return any_difference ? 1 : 0;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "records/number_scan.h"
+#include "records/number_slow_path.h"
+
+namespace {
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+}  // namespace
+
+// The quick road either takes a token, with the float of the slow road, or
+// leaves it; scan_number_token measures and checks every token as
+// check_number_token does. Tokens of every real form, at and beyond the
+// quick road's limits, and tokens in no real form.
+TEST(NumberScan, QuickRoadTakesOnlyWhatItConvertsExactly) {
+    struct Case {
+        std::string token;
+        bool quick;
+    };
+    const Case cases[] = {
+        // Plain forms, signs, points.
+        {"205.3", true}, {"-205.3", true}, {"+7", true}, {"0.5", true}, {".5", true}, {"5.", true},
+        {"-0", true}, {"-0.0", true}, {"-.", true}, {"-", true}, {"+", true}, {".", true},
+        {"000000000000000000007", false},  // 21 digits: the slow road
+        {"0.0000000001", true}, {"0.00000000001", false}, {"16777216", true}, {"16777217", false},
+        {"1677721.6", true}, {"1677721.7", false}, {"9999999999999999999", false},
+        // Exponents: a letter, a letter and a sign, a sign alone, no digits.
+        {"1e10", true}, {"1e11", false}, {"1E-10", true}, {"1e-11", false}, {"1d2", true}, {"1D+2", true},
+        {"1q-2", true}, {"1Q2", true}, {"1.5-3", true}, {"2+3", true}, {"5-", true}, {"1E", true}, {"1e+", true},
+        {"-.5e+1", true}, {"+e5", true}, {".e5", true}, {"--5", true}, {"+-5", true}, {"0e99999999999", true},
+        {"-0e12", true}, {"1e99999999999", false}, {"123.456e-7", true}, {"123.456e-8", false}, {"16777216e10", true},
+        // Tokens in no real form, which the quick road leaves to the check and the slow road.
+        {"1e5-3", false}, {"1e.5", false}, {"1.2.3", false}, {"e5", false}, {"1x", false}, {"1,5", true},
+        {"", false}, {",", false}, {"T", false}, {".t", false}, {"'7'", false}, {"1\r2", false}, {"5-e3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        float quick = 77.5f;
+        const std::size_t length = scan_quick_real(c.token, quick);
+        const NumberScan scan = scan_number_token(c.token);
+        const std::size_t token_length = std::min(c.token.find_first_of(" \t,/*)"), c.token.size());
+        EXPECT_EQ(length != 0, c.quick);
+        EXPECT_EQ(scan.quick, c.quick);
+        EXPECT_EQ(scan.length, token_length);
+        EXPECT_EQ(scan.status, check_number_token(c.token.substr(0, token_length)));
+        if (!c.quick) {
+            EXPECT_EQ(bits(quick), bits(77.5f)) << "a token the quick road leaves keeps the value";
+            continue;
+        }
+        EXPECT_EQ(length, token_length);
+        float slow = 0.0f;
+        ASSERT_EQ(round_real_token(c.token.substr(0, token_length), slow), 0);
+        EXPECT_EQ(bits(quick), bits(slow)) << std::hexfloat << quick << " slow " << slow;
+        EXPECT_EQ(bits(scan.value), bits(slow));
+    }
+}
+
+// A token ends at a blank, a tab, a comma, a slash, an asterisk or a closing
+// parenthesis, or at the end of the text.
+TEST(NumberScan, TokenEndsAtTheFirstCharacterThatEndsATokenOrAtTheEnd) {
+    for (const char* text : {"12.5 7", "12.5\t7", "12.5,7", "12.5/", "12.5*3", "12.5)", "12.5"}) {
+        SCOPED_TRACE(text);
+        float value = 0.0f;
+        EXPECT_EQ(scan_quick_real(text, value), 4u);
+        EXPECT_EQ(value, 12.5f);
+    }
+}
