@@ -43,7 +43,7 @@ void say_what_was_written(std::string_view base) {
     std::string line = std::string(base) + ".dat: " + std::to_string(pattern.n) + " points, from " +
                        angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
                        angle_text(pattern.step) + ":";
-    for (std::size_t k = 1; k < std::size(extensions); ++k) line += " " + std::string(base) + std::string(extensions[k]);
+    for (std::size_t k = 1; k < std::size(extensions); ++k) line.append(" ").append(base).append(extensions[k]);
     put_record(console_output_unit, line, true);
 }
 
