@@ -28,6 +28,7 @@
 #include "records/fields.h"
 #include "records/number_scan.h"
 #include "records/number_slow_path.h"
+#include "records/rendered_field.h"
 
 namespace {
 
@@ -51,18 +52,6 @@ void in_parallel(std::uint64_t count, const std::function<void(std::uint64_t, st
     for (std::thread& worker : workers) worker.join();
 }
 
-std::string rendered_real(int width, int decimals, float x) {
-    std::string field(static_cast<std::size_t>(width), '?');
-    render_real_field(field, decimals, x);
-    return field;
-}
-
-std::string rendered_int(int width, std::int32_t v) {
-    std::string field(static_cast<std::size_t>(width), '?');
-    render_int_field(field, v);
-    return field;
-}
-
 bool special(float x) { return !std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL; }
 
 // F7.0 of every float. NaN, the infinities and the subnormal values have
@@ -77,7 +66,7 @@ void sweep_f7_0() {
             const float x = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
             const std::string expected = special(x) || std::fabs(x) >= 1e7f ? std::string(7, '*')
                                                                              : field_oracle::real_field(7, 0, x);
-            const std::string got = rendered_real(7, 0, x);
+            const std::string got = real_field(7, 0, x);
             if (got != expected) report(shown, "F7.0 of bits " + std::to_string(bits) + ": '" + got + "', not '" + expected + "'");
             ++count;
         }
@@ -100,7 +89,7 @@ void sweep_fw_d() {
         auto check = [&](float x, std::uint64_t& count) {
             if (special(x) || std::fabs(x) >= limit) return;
             const std::string expected = field_oracle::real_field(shape.width, shape.decimals, x);
-            const std::string got = rendered_real(shape.width, shape.decimals, x);
+            const std::string got = real_field(shape.width, shape.decimals, x);
             if (got != expected)
                 report(shown, "F" + std::to_string(shape.width) + "." + std::to_string(shape.decimals) + " of " +
                                   std::to_string(x) + ": '" + got + "', not '" + expected + "'");
@@ -137,7 +126,7 @@ void sweep_iw() {
         std::atomic<int> shown{0};
         auto check = [&](std::int32_t v, std::uint64_t& count) {
             const std::string expected = field_oracle::int_field(width, v);
-            const std::string got = rendered_int(width, v);
+            const std::string got = int_field(width, v);
             if (got != expected)
                 report(shown, "I" + std::to_string(width) + " of " + std::to_string(v) + ": '" + got + "', not '" + expected + "'");
             ++count;

@@ -8,21 +8,10 @@
 
 #include "records/field_oracle.h"
 #include "records/fields.h"
+#include "records/rendered_field.h"
 #include "support/unit_capture.h"
 
 namespace {
-
-std::string real_field(int w, int d, float x) {
-    std::string field(static_cast<std::size_t>(w), '?');
-    render_real_field(field, d, x);
-    return field;
-}
-
-std::string int_field(int w, std::int32_t v) {
-    std::string field(static_cast<std::size_t>(w), '?');
-    render_int_field(field, v);
-    return field;
-}
 
 std::string char_field(int w, std::string_view item) {
     std::string field(static_cast<std::size_t>(w), '?');
