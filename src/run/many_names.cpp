@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/child_process.h"
 #include "platform/files.h"
@@ -64,15 +65,14 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     // writing the same files at once would spoil them. Its later mentions
     // pass on the first one's result.
     const std::size_t count = request.names.size();
+    // A folder of scans may hold thousands of names: each is looked up once.
     std::vector<std::size_t> first_mention(count);
-    std::vector<std::string> full_names(count);
+    std::unordered_map<std::string, std::size_t> first_of_full_name;
     for (std::size_t k = 0; k < count; ++k) {
-        std::string_view base = request.names[k].name;
-        if (base.size() > 4 && base.substr(base.size() - 4) == ".dat") base.remove_suffix(4);
-        if (!platform::full_path(base, full_names[k])) full_names[k] = base;
-        first_mention[k] = static_cast<std::size_t>(
-            std::find(full_names.begin(), full_names.begin() + static_cast<std::ptrdiff_t>(k), full_names[k]) -
-            full_names.begin());
+        const std::string_view base = base_of(request.names[k].name);
+        std::string full;
+        if (!platform::full_path(base, full)) full = base;
+        first_mention[k] = first_of_full_name.try_emplace(std::move(full), k).first->second;
     }
     std::vector<NameResult> results(count);
     std::mutex results_lock;

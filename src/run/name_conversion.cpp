@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::string_view extensions[] = {".dat", ".rit", ".uxd", ".rig", ".udf"};
 
-// NAME without the .dat it may end in.
-std::string_view base_of(std::string_view name) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".dat") name.remove_suffix(4);
-    return name;
-}
-
 // An angle as the header record shows it, without its leading blanks.
 std::string angle_text(float angle) {
     char field[24];
@@ -48,6 +42,11 @@ void say_what_was_written(std::string_view base) {
 }
 
 }  // namespace
+
+std::string_view base_of(std::string_view name) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".dat") name.remove_suffix(4);
+    return name;
+}
 
 void convert_name(const ConversionRequest& request, const PatternFile& name) {
     leave_out_call_stack_listing();
