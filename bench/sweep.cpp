@@ -9,6 +9,9 @@
 //   reading  scan_quick_real against the slow road (std::from_chars) for every
 //            token w e q with w from 0 to 2^24 and q from -10 to 10, all of
 //            the quick road's reach
+//   short    the same for every token of up to seven digits with or without
+//            a point and a minus sign, at the end of a line and before
+//            blanks: all of the word road's reach
 // Prints one line per sweep and exits with 1 when any field or value differs.
 #include <atomic>
 #include <bit>
@@ -21,7 +24,9 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "records/field_oracle.h"
@@ -162,7 +167,7 @@ void sweep_reading() {
                 const char* const end = std::to_chars(text + whole + 1, text + sizeof text, q).ptr;
                 const std::string_view token(text, static_cast<std::size_t>(end - text));
                 float quick = 0.0f, slow = 0.0f;
-                const std::size_t length = scan_quick_real(token, quick);
+                const std::size_t length = scan_quick_real(token, 0, quick);
                 const int status = round_real_token(token, slow);
                 if (length != token.size() || status != 0 || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
                     report(shown, std::string(token));
@@ -175,13 +180,68 @@ void sweep_reading() {
                 shown.load() == 0 ? "all alike" : "DIFFERENCES");
 }
 
+// Every token of one to seven digits, with a point before any of them or
+// after the last or with none, unsigned and with a minus sign, followed by a
+// blank and by the end of a line: the tokens the word road of scan_quick_real
+// may take, and a few it leaves to the character road. Each must give the
+// float of the slow road, bit for bit.
+void sweep_short_tokens() {
+    std::atomic<std::uint64_t> checked{0};
+    std::atomic<int> shown{0};
+    for (int length = 1; length <= 7; ++length) {
+        std::uint64_t strings = 1;
+        for (int k = 0; k < length; ++k) strings *= 10;
+        in_parallel(strings, [&](std::uint64_t first, std::uint64_t last) {
+            std::uint64_t count = 0;
+            // "        " in front, so that a token at the end of the line has eight characters to read.
+            char line[32] = "        ";
+            for (std::uint64_t digits = first; digits < last; ++digits) {
+                char text[8];
+                std::uint64_t rest = digits;
+                for (int k = length - 1; k >= 0; --k, rest /= 10) text[k] = static_cast<char>('0' + rest % 10);
+                for (int point = -1; point <= length; ++point) {
+                    for (const bool minus : {false, true}) {
+                        std::size_t size = 8;
+                        if (minus) line[size++] = '-';
+                        for (int k = 0; k < length; ++k) {
+                            if (k == point) line[size++] = '.';
+                            line[size++] = text[k];
+                        }
+                        if (point == length) line[size++] = '.';
+                        const std::string_view token(line + 8, size - 8);
+                        float slow = 0.0f;
+                        if (round_real_token(token, slow) != 0) report(shown, "slow road refused " + std::string(token));
+                        // At the end of the line, then with blanks after it.
+                        for (const std::size_t after : {std::size_t{0}, std::size_t{8}}) {
+                            for (std::size_t k = 0; k < after; ++k) line[size + k] = ' ';
+                            float quick = 0.0f;
+                            const std::size_t taken = scan_quick_real({line, size + after}, 8, quick);
+                            if (taken != token.size() || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
+                                report(shown, std::string(token) + (after != 0 ? " with blanks after it" : " at the end"));
+                            ++count;
+                        }
+                    }
+                }
+            }
+            checked += count;
+        });
+    }
+    std::printf("short    %llu tokens, %s\n", static_cast<unsigned long long>(checked.load()),
+                shown.load() == 0 ? "all alike" : "DIFFERENCES");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    sweep_reading();
-    sweep_iw();
-    sweep_fw_d();
-    sweep_f7_0();
+    // With names, only the sweeps named: reading short iw fw_d f7_0.
+    const std::pair<const char*, void (*)()> sweeps[] = {{"reading", sweep_reading}, {"short", sweep_short_tokens},
+                                                         {"iw", sweep_iw},           {"fw_d", sweep_fw_d},
+                                                         {"f7_0", sweep_f7_0}};
+    for (const auto& [name, sweep] : sweeps) {
+        bool chosen = argc == 1;
+        for (int k = 1; k < argc; ++k) chosen = chosen || std::string_view(argv[k]) == name;
+        if (chosen) sweep();
+    }
     return any_difference ? 1 : 0;
 }

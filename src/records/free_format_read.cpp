@@ -80,6 +80,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
             // The first column holds the lowest byte on a little-endian machine, the highest elsewhere.
             const int bits = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
             pos += static_cast<std::size_t>(bits / 8);
+            if (line[pos] != '\t') return pos;
             break;
         }
         pos += 8;
@@ -139,7 +140,7 @@ int take_quoted(ReadState& s) {
 // A token the quick road takes is converted on the way, for a real item to take.
 std::string_view take_number_text(ReadState& s, int& status) {
     const std::size_t start = s.pos;
-    const NumberScan scan = scan_number_token(s.line.substr(start));
+    const NumberScan scan = scan_number_token(s.line, start);
     s.pos += scan.length;
     status = scan.status;
     s.quick = scan.quick;
@@ -281,36 +282,57 @@ int take_item(ReadState& s, Place& place) {
     return 0;
 }
 
+// Takes number tokens that the quick road takes and that are no repeat
+// count into cells[0], cells[1] ... cells[count - 1], from `pos` of the line
+// on, each after the blanks before it, until one of them is not such a
+// token or the line ends; returns how many cells it filled, with `pos` after
+// the last token taken. Kept apart, with only these few values live, so
+// that they all stay in registers: this is the loop nearly every number of a
+// data file goes through.
+[[gnu::always_inline]] inline std::int32_t take_plain_reals(std::string_view line, std::size_t& pos, float* cells,
+                                                std::int32_t count) {
+    const char* const text = line.data();
+    const std::size_t size = line.size();
+    std::size_t at = pos;
+    float* cell = cells;
+    for (float* const end = cells + count; cell != end; ++cell) {
+        at = skip_blanks(text, at, size);
+        float value;
+        const std::size_t length = scan_quick_real(line, at, value);
+        const std::size_t after = at + length;
+        if (length == 0 || (after != size && text[after] == '*')) break;
+        *cell = value;
+        at = after;
+    }
+    pos = at;
+    return static_cast<std::int32_t>(cell - cells);
+}
+
 // Fills `count` real cells, one after the other, as that many real items.
 // The usual item, with no value pending and a number token next (on this
 // line or a later one) that the quick road takes and that is no repeat
-// count, is taken at once: converted by the scan that finds it, it leaves the
-// read state as find_value and fill_real would. Any other goes through
-// take_item.
+// count, is taken by take_plain_reals: converted by the scan that finds it,
+// it leaves the read state as find_value and fill_real would. Any other
+// item goes through take_item.
 int take_reals(ReadState& s, float* cells, std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) {
+    std::int32_t k = 0;
+    while (k < count) {
         if (s.repeats_left == 0) {
-            // Blanks and line ends are passed over as find_value passes over them.
-            s.pos = skip_blanks(s.line.data(), s.pos, s.line.size());
-            while (at_line_end(s)) {
-                if (!take_next_line(s)) return status_end_of_file;
-                s.pos = skip_blanks(s.line.data(), 0, s.line.size());
-            }
-            const char* const line = s.line.data();
-            const std::size_t size = s.line.size();
-            const std::size_t pos = s.pos;
-            float value;
-            const std::size_t length = scan_quick_real({line + pos, size - pos}, value);
-            const std::size_t after = pos + length;
-            if (length != 0 && (after == size || line[after] != '*')) {
-                cells[k] = value;
-                s.pos = after;
+            const std::int32_t taken = take_plain_reals(s.line, s.pos, cells + k, count - k);
+            if (taken != 0) {
                 s.comma_mark = false;
                 s.new_line_mark = false;
+                k += taken;
+                if (k == count) break;
+            }
+            // At the end of the line the next one is taken, as find_value takes it.
+            if (skip_blanks(s.line.data(), s.pos, s.line.size()) == s.line.size()) {
+                if (!take_next_line(s)) return status_end_of_file;
                 continue;
             }
         }
         if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
+        ++k;
     }
     return 0;
 }

@@ -56,7 +56,7 @@ int convert_repeat_count(std::string_view token, std::int32_t& count) {
 
 int convert_real_token(std::string_view token, float& value) {
     // A token the quick road takes exactly is converted by the scan; any other by the slow road.
-    const NumberScan scan = scan_number_token(token);
+    const NumberScan scan = scan_number_token(token, 0);
     if (scan.quick && scan.length == token.size()) {
         value = scan.value;
         return 0;

@@ -39,15 +39,16 @@ int check_number_token(std::string_view token) {
     return status;
 }
 
-NumberScan scan_number_token(std::string_view text) {
+NumberScan scan_number_token(std::string_view line, std::size_t pos) {
     NumberScan scan;
     // Nearly every token takes the quick road, in one pass; only the others
     // are measured and checked again from their start.
-    if (const std::size_t length = scan_quick_real(text, scan.value)) {
+    if (const std::size_t length = scan_quick_real(line, pos, scan.value)) {
         scan.length = length;
         scan.quick = true;
         return scan;
     }
+    const std::string_view text = line.substr(pos);
     scan.length = static_cast<std::size_t>(take_number_token(text, scan.status) - text.data());
     return scan;
 }

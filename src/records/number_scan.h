@@ -2,8 +2,10 @@
 // road is exact, converted for a real item.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "records/number_characters.h"
@@ -16,15 +18,15 @@ int check_number_token(std::string_view token);
 
 /// What scan_number_token finds in a number token.
 struct NumberScan {
-    std::size_t length = 0;  // up to the first character that ends a token, or the end of `text`
+    std::size_t length = 0;  // up to the first character that ends a token, or the end of the line
     int status = 0;          // as check_number_token
     bool quick = false;      // `value` is what convert_real_token gives for the token
     float value = 0.0f;
 };
 
-/// Measures and checks the number token at the start of `text`, and converts
-/// it for a real item when scan_quick_real takes it.
-NumberScan scan_number_token(std::string_view text);
+/// Measures and checks the number token at `pos` of `line`, and converts it
+/// for a real item when scan_quick_real takes it.
+NumberScan scan_number_token(std::string_view line, std::size_t pos);
 
 namespace number_scan_parts {
 
@@ -70,31 +72,121 @@ inline const char* take_exponent(const char* begin, const char* p, const char* e
     return p;
 }
 
+/// Every byte of a word set to `byte`.
+constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return 0x0101010101010101u * byte; }
+
+/// The character in byte `k` (0 to 7) of a word read from memory: the
+/// character at the lowest address is in the lowest byte.
+inline char byte_of(std::uint64_t word, unsigned k) { return static_cast<char>(word >> (8 * k)); }
+
+/// The value of the first `count` digits (1 to 8) of `digits`, a word whose
+/// bytes each hold a digit's value, 0 to 9, the first digit in the lowest
+/// byte. The digits move to the top bytes, so that the bytes below them stand
+/// for leading zeros; then neighbouring bytes are joined into numbers of two
+/// digits, those into numbers of four and those into one of eight: three
+/// multiplications in place of eight.
+inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
+    std::uint64_t v = digits << (8 * (8 - count));
+    v = v * 10 + (v >> 8);  // every second byte: its digit and the next one's as one number
+    v = ((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >> 32;
+    return static_cast<std::uint32_t>(v);
+}
+
+/// The word road of scan_quick_real. `word` holds the eight characters from
+/// the first after the sign on, blanks standing in for any beyond the end of
+/// the text. A token of one to seven digits, with or without a point among or
+/// after them, that ends at a character that ends a token within the word:
+/// true, with the number of characters it takes in the word and its value.
+/// False for any other token, which the character road then takes.
+///
+/// Such a token has at most seven digits, so w < 10^7 < 2^24, and at most
+/// six after the point: w / 10^f with both exact floats, which the quick
+/// road rounds with one division.
+[[gnu::always_inline]] inline bool scan_short_real(std::uint64_t word, bool negative, unsigned& taken, float& value) {
+    // Each byte XOR '0' is its digit's value for a digit, and more than 9 for
+    // any other character; plus 0x76 that sets bit 7 from 10 on. The sum can
+    // carry into the byte after a character of 0x8A or more, but such a
+    // character is itself marked by its own bit 7, and only the bytes up to
+    // the second mark are looked at: those before a mark are never touched,
+    // and the first mark is looked past only when it is a point, which
+    // carries nothing.
+    const std::uint64_t values = word ^ in_every_byte('0');
+    const std::uint64_t stops = ((values + in_every_byte(0x76)) | values) & in_every_byte(0x80);
+    // The first character that is no digit (8: none); when it is a point,
+    // the point is taken out: the digits after it move down next to those
+    // before it, below_point marking the bytes that stay, and the token ends
+    // at the next character that is no digit.
+    const unsigned first = static_cast<unsigned>(std::countr_zero(stops)) / 8;
+    if (first == 8) return false;
+    std::uint64_t digits = values;
+    unsigned end = first, count = first, fraction = 0;
+    if (byte_of(word, first) == '.') {
+        const std::uint64_t after_point = stops & (stops - 1);  // the first mark cleared
+        end = static_cast<unsigned>(std::countr_zero(after_point)) / 8;
+        if (end == 8) return false;
+        count = end - 1;
+        fraction = end - first - 1;
+        const std::uint64_t below_point = ((stops ^ after_point) >> 7) - 1;
+        digits = (digits & below_point) | ((digits >> 8) & ~below_point);
+    }
+    if (count == 0 || !(number_characters::kind_of(byte_of(word, end)) & number_characters::end_char)) return false;
+    const float x = static_cast<float>(digits_value(digits, count)) / exact_powers_of_ten[fraction];
+    value = negative ? -x : x;
+    taken = end;
+    return true;
+}
+
 }  // namespace number_scan_parts
 
-/// The quick road of a real item, in one pass over the token at the start of
-/// `text`: when it is in real form ([sign] digits [. digits] [exponent], ending
-/// at a character that ends a token or at the end of `text`) and the quick
-/// road takes its value exactly (at most 19 digits, their value at most 2^24
-/// and a power of ten from 10^-10 to 10^10, or a zero), its length, with its
-/// value in `value`; 0, with `value` untouched, for any other token, which
+/// The quick road of a real item, in one pass over the token at `pos` of
+/// `line`: when it is in real form ([sign] digits [. digits] [exponent],
+/// ending at a character that ends a token or at the end of the line) and the
+/// quick road takes its value exactly (at most 19 digits, their value at most
+/// 2^24 and a power of ten from 10^-10 to 10^10, or a zero), its length, with
+/// its value in `value`; 0, with `value` untouched, for any other token, which
 /// scan_number_token and the slow road then take.
 ///
+/// Tokens are mostly short, such as "205.0" or "10.002". One that ends within
+/// the eight characters after its sign takes the word road, scan_short_real,
+/// which looks at those eight as one 64-bit word; near the end of the line,
+/// the last eight characters of the line are read, and blanks stand in for
+/// those beyond its end (a line of fewer than eight characters has no word
+/// road). Any other token takes the character road, one character at a time.
+///
 /// Defined here, and always inlined, so that a read takes it without a call:
-/// it runs once for nearly every number read, and is a few comparisons around
-/// two short loops, which a call and its saved registers would nearly double.
-[[gnu::always_inline]] inline std::size_t scan_quick_real(std::string_view text, float& value) {
+/// it runs once for nearly every number read, and a call and its saved
+/// registers would cost a good part of it.
+[[gnu::always_inline]] inline std::size_t scan_quick_real(std::string_view line, std::size_t pos, float& value) {
+    using namespace number_scan_parts;
     using number_characters::end_char;
     using number_characters::kind_of;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
+    static_assert(std::endian::native == std::endian::little, "the word road reads the first character into the lowest byte");
+    const char* const begin = line.data() + pos;
+    const char* const end = line.data() + line.size();
     const char* p = begin;
     if (p == end) return 0;
     const bool negative = *p == '-';
     if (negative || *p == '+') ++p;
 
-    // The digits, gathered into w as one integer whatever side of the point
-    // they stand on; up to 19 of them cannot overflow it.
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    std::uint64_t word;
+    bool word_read = true;
+    if (left >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (left > 0 && line.size() >= 8) {
+        const unsigned beyond = static_cast<unsigned>(8 - left);  // 1 to 7
+        std::memcpy(&word, end - 8, 8);
+        word = (word >> (8 * beyond)) | (in_every_byte(' ') << (8 * left));
+    } else {
+        word_read = false;
+    }
+    unsigned taken;
+    if (word_read && scan_short_real(word, negative, taken, value)) return static_cast<std::size_t>(p + taken - begin);
+
+    // The character road: the digits, gathered into w as one integer
+    // whatever side of the point they stand on; up to 19 of them cannot
+    // overflow it.
     std::uint64_t w = 0;
     const char* const digits_start = p;
     p = number_scan_parts::take_digits(p, end, w);

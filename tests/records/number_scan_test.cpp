@@ -16,7 +16,10 @@ std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 // The quick road either takes a token, with the float of the slow road, or
 // leaves it; scan_number_token measures and checks every token as
 // check_number_token does. Tokens of every real form, at and beyond the
-// quick road's limits, and tokens in no real form.
+// quick road's limits, and tokens in no real form. Each token stands alone,
+// at the end of a longer line and before blanks, so that a token short
+// enough for the word road takes it both from eight characters of the line
+// and from the line's last eight with blanks standing in beyond its end.
 TEST(NumberScan, QuickRoadTakesOnlyWhatItConvertsExactly) {
     struct Case {
         std::string token;
@@ -29,6 +32,9 @@ TEST(NumberScan, QuickRoadTakesOnlyWhatItConvertsExactly) {
         {"000000000000000000007", false},  // 21 digits: the slow road
         {"0.0000000001", true}, {"0.00000000001", false}, {"16777216", true}, {"16777217", false},
         {"1677721.6", true}, {"1677721.7", false}, {"9999999999999999999", false},
+        // At the edges of the word road: seven digits, eight, a point in the eighth column.
+        {"9999999", true}, {"-9999999", true}, {"1234567.", true}, {".1234567", true}, {"123.4567", true},
+        {"12345678", true}, {"0.000001", true}, {"-.000001", true},
         // Exponents: a letter, a letter and a sign, a sign alone, no digits.
         {"1e10", true}, {"1e11", false}, {"1E-10", true}, {"1e-11", false}, {"1d2", true}, {"1D+2", true},
         {"1q-2", true}, {"1Q2", true}, {"1.5-3", true}, {"2+3", true}, {"5-", true}, {"1E", true}, {"1e+", true},
@@ -37,26 +43,34 @@ TEST(NumberScan, QuickRoadTakesOnlyWhatItConvertsExactly) {
         // Tokens in no real form, which the quick road leaves to the check and the slow road.
         {"1e5-3", false}, {"1e.5", false}, {"1.2.3", false}, {"e5", false}, {"1x", false}, {"1,5", true},
         {"", false}, {",", false}, {"T", false}, {".t", false}, {"'7'", false}, {"1\r2", false}, {"5-e3", false},
+        {"12.5\xb0", false}, {"\xb0", false}, {"7\xff" "1", false},
     };
+    const std::string blanks(8, ' ');
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.token);
-        float quick = 77.5f;
-        const std::size_t length = scan_quick_real(c.token, quick);
-        const NumberScan scan = scan_number_token(c.token);
-        const std::size_t token_length = std::min(c.token.find_first_of(" \t,/*)"), c.token.size());
-        EXPECT_EQ(length != 0, c.quick);
-        EXPECT_EQ(scan.quick, c.quick);
-        EXPECT_EQ(scan.length, token_length);
-        EXPECT_EQ(scan.status, check_number_token(c.token.substr(0, token_length)));
-        if (!c.quick) {
-            EXPECT_EQ(bits(quick), bits(77.5f)) << "a token the quick road leaves keeps the value";
-            continue;
+        for (const bool blanks_before : {false, true}) {
+            for (const bool blanks_after : {false, true}) {
+                const std::string line = (blanks_before ? blanks : "") + c.token + (blanks_after ? blanks : "");
+                const std::size_t pos = blanks_before ? blanks.size() : 0;
+                SCOPED_TRACE("'" + line + "'");
+                float quick = 77.5f;
+                const std::size_t length = scan_quick_real(line, pos, quick);
+                const NumberScan scan = scan_number_token(line, pos);
+                const std::size_t token_length = std::min(c.token.find_first_of(" \t,/*)"), c.token.size());
+                EXPECT_EQ(length != 0, c.quick);
+                EXPECT_EQ(scan.quick, c.quick);
+                EXPECT_EQ(scan.length, token_length);
+                EXPECT_EQ(scan.status, check_number_token(c.token.substr(0, token_length)));
+                if (!c.quick) {
+                    EXPECT_EQ(bits(quick), bits(77.5f)) << "a token the quick road leaves keeps the value";
+                    continue;
+                }
+                EXPECT_EQ(length, token_length);
+                float slow = 0.0f;
+                ASSERT_EQ(round_real_token(c.token.substr(0, token_length), slow), 0);
+                EXPECT_EQ(bits(quick), bits(slow)) << std::hexfloat << quick << " slow " << slow;
+                EXPECT_EQ(bits(scan.value), bits(slow));
+            }
         }
-        EXPECT_EQ(length, token_length);
-        float slow = 0.0f;
-        ASSERT_EQ(round_real_token(c.token.substr(0, token_length), slow), 0);
-        EXPECT_EQ(bits(quick), bits(slow)) << std::hexfloat << quick << " slow " << slow;
-        EXPECT_EQ(bits(scan.value), bits(slow));
     }
 }
 
@@ -66,7 +80,7 @@ TEST(NumberScan, TokenEndsAtTheFirstCharacterThatEndsATokenOrAtTheEnd) {
     for (const char* text : {"12.5 7", "12.5\t7", "12.5,7", "12.5/", "12.5*3", "12.5)", "12.5"}) {
         SCOPED_TRACE(text);
         float value = 0.0f;
-        EXPECT_EQ(scan_quick_real(text, value), 4u);
+        EXPECT_EQ(scan_quick_real(text, 0, value), 4u);
         EXPECT_EQ(value, 12.5f);
     }
 }
