@@ -80,6 +80,7 @@ UnitEntry* begin_use(int unit) {
             }
         if (entry == nullptr) return nullptr;
         entry->in_use = true;
+        entry->index = static_cast<int>(entry - unit_table);
         entry->number = unit;
         entry->connected = false;
     }
@@ -128,9 +129,19 @@ bool needs_default_open(int unit) {
     return entry == nullptr || !entry->connected;
 }
 
+// begin_read_or_write for any unit but the connected one used last: finds
+// the entry, opens the unit by default when it needs it, and waits when the
+// run is ending. Kept out of line, so that the usual road has nothing to save.
+[[gnu::noinline]] UnitEntry* begin_other_read_or_write(int unit) {
+    if (UnitEntry* entry = begin_transfer(unit)) return entry;
+    if (needs_default_open(unit)) open_by_default(unit);
+    UnitEntry* entry = begin_use(unit);
+    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file_name);
+    return entry;
+}
+
 }  // namespace
 
-int entry_index(const UnitEntry& entry) { return static_cast<int>(&entry - unit_table); }
 
 void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
 
@@ -140,11 +151,14 @@ void fail_in_use(UnitEntry& entry, int error_number) {
 }
 
 UnitEntry* begin_read_or_write(int unit) {
-    if (UnitEntry* entry = begin_transfer(unit)) return entry;
-    if (needs_default_open(unit)) open_by_default(unit);
-    UnitEntry* entry = begin_use(unit);
-    if (entry == nullptr) report_failure(severity_severe | error_open_failure, unit, unknown_file_name);
-    return entry;
+    // The usual road: the connected unit of the last read or write, marked
+    // busy, with the run not ending; any other case takes the longer road.
+    UnitEntry* const entry = last_transfer;
+    if (entry != nullptr && entry->number == unit) {
+        entry->busy.store(true);
+        if (!units_ending.load() && entry->connected) return entry;
+    }
+    return begin_other_read_or_write(unit);
 }
 
 void open_unit(int unit, std::string_view name, FileStatus status) {

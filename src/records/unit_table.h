@@ -14,6 +14,7 @@ inline constexpr int unit_table_size = 16;
 
 struct UnitEntry {
     int number = 0;
+    int index = 0;           // the entry's place in the table, from 0 to unit_table_size - 1
     bool in_use = false;     // the entry belongs to `number`
     bool connected = false;
     bool console = false;    // connected to standard input or output, which is never closed
@@ -36,5 +37,3 @@ UnitEntry* begin_read_or_write(int unit);
 void end_use(UnitEntry& entry);
 /// Ends the use and the run with a severe failure naming the unit's file.
 [[noreturn]] void fail_in_use(UnitEntry& entry, int error_number);
-/// The entry's place in the table, from 0 to unit_table_size - 1.
-int entry_index(const UnitEntry& entry);
