@@ -6,13 +6,6 @@
 #include "records/failure_report.h"
 #include "records/units.h"
 
-namespace {
-
-// The group sums, built before they replace the intensities they are made of.
-float group_sums[point_limit];
-
-}  // namespace
-
 void sum_points(PatternRecord& record, std::int32_t group_size) {
     // A group size of 0 means "no summing"; the dialogue never gets here with it.
     if (group_size == 0) return;
@@ -35,17 +28,22 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     if (groups > point_limit) report_unit_failure(error_point_limit, console_input_unit);
     const int m = static_cast<int>(groups);
 
-    // Each sum cell is single precision, so a sum is rounded after every addition.
-    // Only points 1 .. N exist; a negative group size gives groups with no points.
+    // Each sum is single precision, so it is rounded after every addition.
+    // Only points 1 .. N exist; a negative group size gives groups with no
+    // points. The sums replace the intensities in place: group j reads points
+    // from j x G on, and no later group reads a point below (j + 1) x G, so
+    // no sum is written over a point still to be read.
     for (int j = 0; j < m; ++j) {
-        group_sums[j] = 0.0f;
-        if (g < 1) continue;
-        const std::int64_t first = static_cast<std::int64_t>(j) * g;
-        std::int64_t end = first + g;
-        if (end > n) end = n;
-        for (std::int64_t p = first; p < end; ++p)
-            group_sums[j] = static_cast<float>(static_cast<double>(group_sums[j]) +
-                                                static_cast<double>(record.intensity[p]));
+        float sum = 0.0f;
+        if (g >= 1) {
+            const std::int64_t first = static_cast<std::int64_t>(j) * g;
+            std::int64_t end = first + g;
+            if (end > n) end = n;
+            for (std::int64_t p = first; p < end; ++p)
+                sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(record.intensity[p]));
+        }
+        record.intensity[j] = sum;
+        record.count[j] = count_from(sum);
     }
 
     record.n = m >= 1 ? m : 0;
@@ -56,10 +54,6 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     // New point j keeps the angle of the first old point of its group, so the end
     // angle is the start angle plus M-1 new steps, summed in double and rounded once.
     double end_angle = record.start_angle;
-    for (int j = 0; j < m; ++j) {
-        if (j > 0) end_angle += new_step;
-        record.intensity[j] = group_sums[j];
-        record.count[j] = count_from(group_sums[j]);
-    }
+    for (int j = 1; j < m; ++j) end_angle += new_step;
     record.end_angle = static_cast<float>(end_angle);
 }
