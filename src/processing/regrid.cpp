@@ -46,6 +46,9 @@ void regrid_to_step(PatternRecord& record, float new_step) {
     // n - 1; the bound in the search only makes that explicit. A point passes
     // only when first < last, so there are at least two old angles then.
     // lower and upper are the old angles k and k + 1; running is the sum for k + 2.
+    // With a positive new step the new angles grow, so once one reaches the
+    // last old angle every later point is 0 as well: those are left out of
+    // the work space (`computed` ends where they begin) rather than written.
     int k = 0;
     double lower = first, upper = 0.0;
     running = start;
@@ -54,9 +57,14 @@ void regrid_to_step(PatternRecord& record, float new_step) {
         upper = static_cast<float>(running);
         running += step;
     }
+    int computed = point_limit;
     for (int i = 1; i < point_limit; ++i) {
-        new_intensity[i] = 0.0f;
         const double x = static_cast<double>(i) * static_cast<double>(new_step) + start;
+        if (!(x < last) && new_step > 0.0f) {
+            computed = i;
+            break;
+        }
+        new_intensity[i] = 0.0f;
         if (x < first || !(x < last)) continue;
         while (k < n - 2 && !(x < upper)) {
             ++k;
@@ -73,7 +81,7 @@ void regrid_to_step(PatternRecord& record, float new_step) {
     // Cut the trailing zeros (a negative zero is a zero too). The count-down
     // stops at the first point: when every new intensity is 0 the pattern keeps
     // that one point.
-    int count = point_limit;
+    int count = computed;
     while (count > 1 && new_intensity[count - 1] == 0.0f) --count;
 
     // The end angle is left as it was, even where it now lies beyond the last point.
