@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -48,19 +49,28 @@ void put_left(std::span<char> field, std::string_view text) {
     }
 }
 
-// The two characters of each number from 00 to 99.
-struct DigitPair {
-    char characters[2];
+// The four characters of each number from 0 to 9999, right-justified with
+// blanks in front: "   7", "  42", "9999". A group of four digits inside a
+// number keeps its leading zeros instead: every blank of a block with bit 4
+// set ("|" 0x10) is a '0', and digits have that bit already.
+struct DigitBlock {
+    char characters[4];
 };
-struct DigitPairs {
-    DigitPair of[100] = {};
+struct DigitBlocks {
+    DigitBlock of[10000] = {};
 };
-constexpr DigitPairs make_digit_pairs() {
-    DigitPairs pairs;
-    for (int k = 0; k < 100; ++k) pairs.of[k] = {{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)}};
-    return pairs;
+constexpr DigitBlocks make_digit_blocks() {
+    DigitBlocks blocks;
+    for (int k = 0; k < 10000; ++k) {
+        char* const characters = blocks.of[k].characters;
+        int rest = k;
+        for (int column = 3; column >= 0; --column, rest /= 10)
+            characters[column] = column == 3 || rest != 0 ? static_cast<char>('0' + rest % 10) : ' ';
+    }
+    return blocks;
 }
-constexpr DigitPairs digit_pairs = make_digit_pairs();
+constexpr DigitBlocks digit_blocks = make_digit_blocks();
+constexpr std::uint32_t blanks_to_zeros = 0x10101010u;
 
 // 10^0 to 10^19, every power of ten a 64-bit unsigned integer holds.
 struct PowersOfTen {
@@ -77,25 +87,37 @@ constexpr PowersOfTen make_powers_of_ten() {
 }
 constexpr PowersOfTen powers_of_ten = make_powers_of_ten();
 
-// Writes the decimal digits of v so that they end just before `end`, two at a
-// time from the table of pairs (half as many divisions), and returns where
-// they start. The caller has made sure they fit. Always inlined into the two
-// field writers, for the same reason as blank_field.
+// Writes the decimal digits of v right-justified into the blank columns
+// from `first` up to `end`, four at a time from the table of blocks (a
+// quarter as many divisions as one at a time, and one store for each four);
+// the caller has made sure they fit. The first group of digits goes in with
+// its blanks when the columns have room for all four characters, and
+// otherwise its digits alone. Always inlined into the two field writers, for
+// the same reason as blank_field.
 template <typename Unsigned>
-[[gnu::always_inline]] inline char* put_digits_before(char* end, Unsigned v) {
-    while (v >= 100) {
-        const Unsigned rest = v / 100;
-        end -= 2;
-        std::memcpy(end, digit_pairs.of[v - rest * 100].characters, 2);
+[[gnu::always_inline]] inline void put_digits(char* first, char* end, Unsigned v) {
+    while (v >= 10000) {
+        const Unsigned rest = v / 10000;
+        std::uint32_t group;
+        std::memcpy(&group, digit_blocks.of[v - rest * 10000].characters, 4);
+        group |= blanks_to_zeros;
+        end -= 4;
+        std::memcpy(end, &group, 4);
         v = rest;
     }
-    if (v >= 10) {
-        end -= 2;
-        std::memcpy(end, digit_pairs.of[v].characters, 2);
+    const char* const block = digit_blocks.of[v].characters;
+    if (end - first >= 4) {
+        std::memcpy(end - 4, block, 4);
     } else {
-        *--end = static_cast<char>('0' + v);
+        for (std::ptrdiff_t k = 1; k <= end - first; ++k) end[-k] = block[4 - k];
     }
-    return end;
+}
+
+// Puts a minus sign in the column before the first digit of a field that
+// holds digits from `first` on after blanks; the caller has kept it free.
+[[gnu::noinline]] void put_minus(char* first) {
+    while (*first == ' ') ++first;
+    first[-1] = '-';
 }
 
 // Not a number, the infinities and the subnormal values, which have forms of their own.
@@ -162,10 +184,8 @@ constexpr double two_to_52 = 4503599627370496.0;
 
 }  // namespace
 
-// The body of render_real_field, always inlined into it and into
-// render_real_fields, so that a record of intensities renders each field
-// without a call.
-[[gnu::always_inline]] inline void render_real(std::span<char> field, int decimals, float x) {
+// Fw.d of any value in any field.
+[[gnu::noinline]] void render_real_in_general(std::span<char> field, int decimals, float x) {
     // The exponent bits tell the infinities and NaN (all ones) and the
     // subnormal values (all zeros, with a fraction) in two comparisons.
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
@@ -183,7 +203,7 @@ constexpr double two_to_52 = 4503599627370496.0;
     // Adding and taking away 2^52 rounds a double below 2^52 to an integer,
     // to nearest with halfway cases to even (the default rounding mode), as
     // std::nearbyint would without a library call. The road is checked
-    // against std::to_chars for every float in F7.0 (bench/field_sweep.cpp).
+    // against std::to_chars for every float in F7.0 (bench/sweep.cpp).
     // Other values take std::to_chars itself, a call at the very end, so that
     // this road has no registers to save.
     if (decimals < 0 || decimals > integer_road_decimals) return render_real_by_to_chars(field, decimals, x);
@@ -216,17 +236,19 @@ constexpr double two_to_52 = 4503599627370496.0;
     }
     *--next = '.';
     // Whole units of up to nine digits, as most are, take 32-bit divisions.
-    if (whole > 999999999u) next = put_digits_before(next, whole);
-    else if (whole != 0) next = put_digits_before(next, static_cast<std::uint32_t>(whole));
-    else if (room > 0) *--next = '0';
-    if (minus) *--next = '-';
+    char* const first = field.data();
+    if (whole > 999999999u) put_digits(first, next, whole);
+    else if (whole != 0) put_digits(first, next, static_cast<std::uint32_t>(whole));
+    else if (room > 0) next[-1] = '0';
+    if (minus) put_minus(first);
 }
 
-// Hand-written rather than std::to_chars and a copy: whether the value fits
-// is known before a digit is written, so the field is blanked once and the
-// digits go straight into it from its right end, which is most of the cost of
-// a count record. Always inlined into render_int_field and render_int_fields.
-[[gnu::always_inline]] inline void render_int(std::span<char> field, std::int32_t v) {
+// Iw of any value in any width: asterisks when it does not fit, else the
+// digits right-justified after blanks, with a minus sign before them for a
+// negative value. Hand-written rather than std::to_chars and a copy: whether
+// the value fits is known before a digit is written, so the field is blanked
+// once and the digits go straight into it from its right end.
+[[gnu::noinline]] void render_int_in_general(std::span<char> field, std::int32_t v) {
     // The magnitude in unsigned arithmetic, so that -2147483648 has one too.
     const bool minus = v < 0;
     const std::uint32_t magnitude = minus ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
@@ -237,8 +259,44 @@ constexpr double two_to_52 = 4503599627370496.0;
     const std::size_t room = width - (minus ? 1u : 0u);
     if (width == 0 || room == 0 || (room < 10 && magnitude >= powers_of_ten.of[room])) return fill_asterisks(field);
     blank_field(field.data(), width);
-    char* const first = put_digits_before(field.data() + width, magnitude);
-    if (minus) first[-1] = '-';
+    put_digits(field.data(), field.data() + width, magnitude);
+    if (minus) put_minus(field.data());
+}
+
+// Iw, with a short road for the usual field, which holds a count in every
+// layout of the program: 8 to 16 columns and a value from 0 to 10^8 - 1.
+// Such a value always fits, so none of the checks of the general road is
+// needed, and two word stores blank any width of the range. Always inlined
+// into render_int_field and render_int_fields, so that a record of counts
+// renders each usual field without a call.
+[[gnu::always_inline]] inline void render_int(std::span<char> field, std::int32_t v) {
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    const std::size_t width = field.size();
+    if (width - 8 > 8 || static_cast<std::uint32_t>(v) >= 100000000u) return render_int_in_general(field, v);
+    char* const first = field.data();
+    std::memcpy(first, &eight_blanks, 8);
+    std::memcpy(first + width - 8, &eight_blanks, 8);
+    put_digits(first, first + width, static_cast<std::uint32_t>(v));
+}
+
+// Fw.d, with a short road for the usual field, which holds an intensity of
+// the .rit file: no decimals, 2 to 16 columns, and a value of 0, or from the
+// smallest normal float up to below 10^7. The value rounds to its whole
+// units as on the general road (the same sum with 2^52, exact here), and
+// has no sign; only whether those units fit is left to check. Always
+// inlined into render_real_field and render_real_fields, so that a record of
+// intensities renders each usual field without a call.
+[[gnu::always_inline]] inline void render_real(std::span<char> field, int decimals, float x) {
+    const std::size_t width = field.size();
+    if (decimals != 0 || width - 2 > 14 || !(x == 0.0f || (x >= std::numeric_limits<float>::min() && x < 1e7f)))
+        return render_real_in_general(field, decimals, x);
+    const auto whole = static_cast<std::uint32_t>((static_cast<double>(x) + two_to_52) - two_to_52);
+    if (whole >= powers_of_ten.of[width - 1]) return fill_asterisks(field);
+    char* const first = field.data();
+    blank_field(first, width);
+    first[width - 1] = '.';
+    if (whole != 0) put_digits(first, first + width - 1, whole);
+    else first[width - 2] = '0';
 }
 
 void render_real_field(std::span<char> field, int decimals, float x) { render_real(field, decimals, x); }

@@ -98,6 +98,12 @@ TEST(RealField, QuickAndGeneralRoadsRoundAlike) {
         {9, 4, -0.00004f, "   0.0000"}, {9, 4, -0.00005f, "   0.0000"},  // -0.0000499999987...
         {9, 4, 1e-30f, "   0.0000"},    {8, 3, -1e-30f, "   0.000"},
         {9, 3, 99999.9995f, "*********"},
+        // The short road of fields without decimals: 2 to 16 columns, values
+        // from the smallest normal float to below 10^7, and 0.
+        {16, 0, 9999999.0f, "        9999999."}, {16, 0, 1e7f, "       10000000."},
+        {8, 0, 9999999.0f, "9999999."},          {7, 0, 9999999.0f, "*******"},
+        {2, 0, std::numeric_limits<float>::min(), "0."}, {2, 0, -0.0f, "0."}, {2, 0, 9.49f, "9."},
+        {2, 0, 9.5f, "**"},                       {17, 0, 12345.5f, "           12346."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(real_field(c.w, c.d, c.x), c.expected) << "F" << c.w << "." << c.d << " of " << c.x;
@@ -132,7 +138,9 @@ TEST(RealField, RoundsTheStoredValueNotTheDecimalOneTyped) {
 // checks every float in F7.0 and far denser samples of the others.
 TEST(RealField, SampleOfFloatsMatchesTheOracle) {
     struct Shape { int width, decimals; };
-    const Shape shapes[] = {{7, 0}, {8, 3}, {9, 3}, {9, 4}};
+    // The fields of the program, and the widths at either end of the short
+    // road of fields without decimals (2 to 16 columns) and beside them.
+    const Shape shapes[] = {{7, 0}, {8, 3}, {9, 3}, {9, 4}, {1, 0}, {2, 0}, {16, 0}, {17, 0}};
     for (const Shape shape : shapes) {
         int differences = 0;
         auto check = [&](float x) {
@@ -154,7 +162,8 @@ TEST(RealField, SampleOfFloatsMatchesTheOracle) {
 }
 
 TEST(IntField, SampleOfIntegersMatchesTheOracle) {
-    for (const int width : {1, 2, 8, 9, 10, 11, 12, 20}) {
+    // Every width from 1 to 20: the short road of the usual counts takes 8 to 16.
+    for (int width = 1; width <= 20; ++width) {
         int differences = 0;
         auto check = [&](std::int32_t v) {
             if (int_field(width, v) != field_oracle::int_field(width, v) && ++differences <= 5)
