@@ -10,7 +10,9 @@ struct CombinationWeights {
     float c3 = 1.0f;
 };
 
-/// The accumulated pattern Y1, all 0.0 at the start of the run.
+/// The accumulated pattern Y1, all 0.0 at the start of the run. Cells after
+/// the longest pattern combined since the last clearing count as 0.0 and
+/// may hold anything.
 extern float accumulated[point_limit];
 
 /// Sets every point of the accumulated pattern to 0.0, as at the start of a run.
@@ -18,5 +20,9 @@ void clear_accumulated_pattern();
 /// Folds the record's intensities (the pattern just read) into the accumulated
 /// pattern with the weights.
 void combine_pattern(const PatternRecord& record, const CombinationWeights& weights);
-/// Copies the accumulated pattern into the record's intensities and derives the counts.
-void take_accumulated_pattern(PatternRecord& record);
+/// Combines the record's intensities with the accumulated pattern as
+/// combine_pattern would, and gives the result to the record itself: its
+/// intensities and the counts derived from them. The accumulated pattern is
+/// left as it was. The same as combine_pattern followed by taking the
+/// accumulated pattern, without a pass over the accumulated cells.
+void take_combined_pattern(PatternRecord& record, const CombinationWeights& weights);

@@ -92,10 +92,11 @@ constexpr PowersOfTen powers_of_ten = make_powers_of_ten();
 // quarter as many divisions as one at a time, and one store for each four);
 // the caller has made sure they fit. The first group of digits goes in with
 // its blanks when the columns have room for all four characters, and
-// otherwise its digits alone. Always inlined into the two field writers, for
-// the same reason as blank_field.
+// otherwise its digits alone; a caller whose columns always have that room
+// says so with `always_room`, which saves the test. Always inlined into the
+// two field writers, for the same reason as blank_field.
 template <typename Unsigned>
-[[gnu::always_inline]] inline void put_digits(char* first, char* end, Unsigned v) {
+[[gnu::always_inline]] inline void put_digits(char* first, char* end, Unsigned v, bool always_room = false) {
     while (v >= 10000) {
         const Unsigned rest = v / 10000;
         std::uint32_t group;
@@ -106,7 +107,7 @@ template <typename Unsigned>
         v = rest;
     }
     const char* const block = digit_blocks.of[v].characters;
-    if (end - first >= 4) {
+    if (always_room || end - first >= 4) {
         std::memcpy(end - 4, block, 4);
     } else {
         for (std::ptrdiff_t k = 1; k <= end - first; ++k) end[-k] = block[4 - k];
@@ -276,7 +277,8 @@ constexpr double two_to_52 = 4503599627370496.0;
     char* const first = field.data();
     std::memcpy(first, &eight_blanks, 8);
     std::memcpy(first + width - 8, &eight_blanks, 8);
-    put_digits(first, first + width, static_cast<std::uint32_t>(v));
+    // At most eight digits in eight columns or more: the first group always has room.
+    put_digits(first, first + width, static_cast<std::uint32_t>(v), true);
 }
 
 // Fw.d, with a short road for the usual field, which holds an intensity of

@@ -8,14 +8,35 @@
 #include "processing/regrid.h"
 #include "processing/sum_points.h"
 
-void start_combination() { clear_accumulated_pattern(); }
+namespace {
 
-void read_and_combine(std::int32_t kind, const CombinationWeights& weights) {
-    read_pattern(pattern, kind);
-    combine_pattern(pattern, weights);
+// The pattern read last waits in the record, with its weights, until the
+// next one is read or the combination ends; the last one is then combined
+// straight into the record, so that a run of one pattern never touches the
+// accumulated pattern. Nothing reads the record or the accumulated pattern
+// in between, so the run is the same as if each pattern were folded in as
+// soon as it is read.
+CombinationWeights waiting_weights;
+bool pattern_waiting = false;
+
+}  // namespace
+
+void start_combination() {
+    clear_accumulated_pattern();
+    pattern_waiting = false;
 }
 
-void finish_combination() { take_accumulated_pattern(pattern); }
+void read_and_combine(std::int32_t kind, const CombinationWeights& weights) {
+    if (pattern_waiting) combine_pattern(pattern, waiting_weights);
+    read_pattern(pattern, kind);
+    waiting_weights = weights;
+    pattern_waiting = true;
+}
+
+void finish_combination() {
+    if (pattern_waiting) take_combined_pattern(pattern, waiting_weights);
+    pattern_waiting = false;
+}
 
 void process_pattern(const ProcessingSteps& steps) {
     if (steps.constant) add_constant(pattern, *steps.constant);

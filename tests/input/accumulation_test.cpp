@@ -44,8 +44,7 @@ TEST(Accumulation, TwoPatternsWithWeights) {
         combine_pattern(pattern, weights);
         set_weights(c.c1, c.c2, c.c3);
         read_ramp(4, 2.0f);
-        combine_pattern(pattern, weights);
-        take_accumulated_pattern(pattern);
+        take_combined_pattern(pattern, weights);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(pattern.intensity[i], c.expected[i]) << i;
             EXPECT_EQ(pattern.count[i], static_cast<std::int32_t>(c.expected[i])) << i;
@@ -59,11 +58,12 @@ TEST(Accumulation, ThreePatternsAveraged) {
     for (const float* p : {p1, p2, p3}) {
         pattern.n = 3;
         for (int i = 0; i < 3; ++i) pattern.intensity[i] = p[i];
-        combine_pattern(pattern, weights);
+        // The last pattern is combined into the record.
+        if (p == p3) take_combined_pattern(pattern, weights);
+        else combine_pattern(pattern, weights);
         // Weights typed after P1 are 1, 1, 1; after P2 they are 1, 1, 3.
         if (p == p2) set_weights(1.0f, 1.0f, 3.0f);
     }
-    take_accumulated_pattern(pattern);
     EXPECT_EQ(pattern.intensity[0], 3.0f);
     EXPECT_EQ(pattern.intensity[1], 3.0f);
     EXPECT_EQ(pattern.intensity[2], static_cast<float>(4.0 / 3.0));
@@ -90,9 +90,15 @@ TEST(Accumulation, SecondPatternShorter) {
     EXPECT_EQ(accumulated[499], 1000.0f);
     EXPECT_EQ(accumulated[500], 501.0f);  // never combined again
     EXPECT_EQ(accumulated[799], 800.0f);
+
+    // Combined into the record instead, the second pattern leaves the cells after its N alone.
+    start_of_run();
+    read_ramp(800, 1.0f);
+    combine_pattern(pattern, weights);
+    read_ramp(500, 1.0f);
     pattern.intensity[500] = -1.0f;
     pattern.count[500] = -1;
-    take_accumulated_pattern(pattern);
+    take_combined_pattern(pattern, weights);
     EXPECT_EQ(pattern.intensity[499], 1000.0f);
     EXPECT_EQ(pattern.intensity[500], -1.0f);  // cells after N are not touched
     EXPECT_EQ(pattern.count[500], -1);
@@ -104,8 +110,7 @@ TEST(Accumulation, SecondPatternLongerMeetsZeros) {
     combine_pattern(pattern, weights);
     set_weights(1.0f, 3.0f, 2.0f);
     read_ramp(800, 1.0f);
-    combine_pattern(pattern, weights);
-    take_accumulated_pattern(pattern);
+    take_combined_pattern(pattern, weights);
     ASSERT_EQ(pattern.n, 800);
     EXPECT_EQ(pattern.intensity[499], 1000.0f);   // (500 + 3 * 500) / 2
     EXPECT_EQ(pattern.intensity[500], 751.5f);    // 3 * 501 / 2
@@ -120,8 +125,7 @@ TEST(Accumulation, DivisionByZeroWeight) {
     pattern.intensity[2] = 0.0f;
     combine_pattern(pattern, weights);
     set_weights(1.0f, 1.0f, 0.0f);
-    combine_pattern(pattern, weights);
-    take_accumulated_pattern(pattern);
+    take_combined_pattern(pattern, weights);
     EXPECT_EQ(pattern.intensity[0], INFINITY);
     EXPECT_EQ(pattern.intensity[1], -INFINITY);
     EXPECT_TRUE(std::isnan(pattern.intensity[2]));
@@ -134,8 +138,7 @@ TEST(Accumulation, OnePatternTakenAsItIs) {
     pattern.intensity[0] = 99.7f;
     pattern.intensity[1] = -3.9f;
     pattern.intensity[2] = 3.0e9f;
-    combine_pattern(pattern, weights);
-    take_accumulated_pattern(pattern);
+    take_combined_pattern(pattern, weights);
     EXPECT_EQ(pattern.intensity[0], 99.7f);
     EXPECT_EQ(pattern.intensity[1], -3.9f);
     EXPECT_EQ(pattern.count[0], 99);
@@ -152,4 +155,25 @@ TEST(Accumulation, EmptyPatternChangesNothing) {
     combine_pattern(pattern, weights);
     EXPECT_EQ(accumulated[0], 5.0f);
     EXPECT_EQ(accumulated[1], 6.0f);
+}
+
+// Clearing writes no cell: what an earlier run accumulated beyond the
+// patterns of this one must still count as 0.0, for the accumulated pattern
+// and for the record alike.
+TEST(Accumulation, WhatAnEarlierRunAccumulatedDoesNotShowThrough) {
+    start_of_run();
+    read_ramp(800, 1000.0f);
+    combine_pattern(pattern, weights);
+    start_of_run();
+    read_ramp(500, 1.0f);
+    combine_pattern(pattern, weights);
+    read_ramp(700, 1.0f);
+    combine_pattern(pattern, weights);
+    EXPECT_EQ(accumulated[499], 1000.0f);
+    EXPECT_EQ(accumulated[600], 601.0f);
+    read_ramp(800, 1.0f);
+    take_combined_pattern(pattern, weights);
+    EXPECT_EQ(pattern.intensity[600], 1202.0f);
+    EXPECT_EQ(pattern.intensity[750], 751.0f);
+    EXPECT_EQ(pattern.count[750], 751);
 }
