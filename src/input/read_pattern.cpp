@@ -95,11 +95,11 @@ void read_header(PatternRecord& record) {
     // End angle = start + (N-1) steps, added one step at a time in double and
     // rounded once, so it does not drift as a single-precision sum would. With
     // N of 0 or less it keeps the value it had.
+    if (record.n < 1) return;
+    const double step_size = record.step;
     double angle = record.start_angle;
-    for (std::int32_t i = 0; i < record.n; ++i) {
-        record.end_angle = static_cast<float>(angle);
-        angle += static_cast<double>(record.step);
-    }
+    for (std::int32_t i = 1; i < record.n; ++i) angle += step_size;
+    record.end_angle = static_cast<float>(angle);
 }
 
 // All N intensities in one read, as many to a line as the file has them;

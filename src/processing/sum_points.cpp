@@ -1,6 +1,7 @@
 // Point summing: groups of G neighbouring points become one point with their sum.
 #include "processing/sum_points.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "records/failure_report.h"
@@ -33,13 +34,12 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     // points. The sums replace the intensities in place: group j reads points
     // from j x G on, and no later group reads a point below (j + 1) x G, so
     // no sum is written over a point still to be read.
+    std::int64_t p = 0;  // the first point of group j
     for (int j = 0; j < m; ++j) {
         float sum = 0.0f;
         if (g >= 1) {
-            const std::int64_t first = static_cast<std::int64_t>(j) * g;
-            std::int64_t end = first + g;
-            if (end > n) end = n;
-            for (std::int64_t p = first; p < end; ++p)
+            const std::int64_t end = std::min<std::int64_t>(p + g, n);
+            for (; p < end; ++p)
                 sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(record.intensity[p]));
         }
         record.intensity[j] = sum;

@@ -167,22 +167,27 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     const char* p = begin;
     if (p == end) return 0;
     const bool negative = *p == '-';
-    if (negative || *p == '+') ++p;
+    const bool sign = negative || *p == '+';
 
-    const std::size_t left = static_cast<std::size_t>(end - p);
+    // The word: the eight characters from the token's first on, or the last
+    // eight of the line with blanks beyond its end; a sign is shifted out,
+    // which leaves a zero byte, no digit, at the top.
+    const std::size_t left = static_cast<std::size_t>(end - begin);
     std::uint64_t word;
     bool word_read = true;
     if (left >= 8) {
-        std::memcpy(&word, p, 8);
-    } else if (left > 0 && line.size() >= 8) {
+        std::memcpy(&word, begin, 8);
+    } else if (line.size() >= 8) {
         const unsigned beyond = static_cast<unsigned>(8 - left);  // 1 to 7
         std::memcpy(&word, end - 8, 8);
         word = (word >> (8 * beyond)) | (in_every_byte(' ') << (8 * left));
     } else {
         word_read = false;
     }
+    p += sign;
     unsigned taken;
-    if (word_read && scan_short_real(word, negative, taken, value)) return static_cast<std::size_t>(p + taken - begin);
+    if (word_read && scan_short_real(word >> (sign ? 8 : 0), negative, taken, value))
+        return static_cast<std::size_t>(p + taken - begin);
 
     // The character road: the digits, gathered into w as one integer
     // whatever side of the point they stand on; up to 19 of them cannot
