@@ -1,6 +1,7 @@
 // Benchmark driver: runs a 40000-point conversion end to end and the floor
-// program alternately, several times each, and prints the median wall time of
-// each, their ratio and the peak resident memory of the conversion.
+// program in pairs, several pairs, and prints the median wall time of each,
+// the median of the ratios within pairs and the peak resident memory of the
+// conversion.
 //
 // Usage: driver POWCONV FLOOR WORKDIR RUNS
 // WORKDIR holds bench_siemens.dat and bench_dbw.dat (make_inputs.py).
@@ -78,22 +79,34 @@ bool bench_case(const std::string& label, const std::string& powconv, const std:
     const std::string answers = dir + "/" + base + ".answers";
     std::ofstream(answers) << base << "\n" << kind << "\n0\n1\n1\n0\n0.002\n1\n0\n";
 
-    std::vector<double> conversion, lower, conversion_cpu, lower_cpu;
+    std::vector<double> conversion, lower, conversion_cpu, lower_cpu, ratios;
     long peak_kib = 0;
     for (int i = 0; i < runs; ++i) {
-        remove_outputs(dir, base);
-        const Timing c = run(powconv, dir, answers);
+        // A pair of runs, one of each, the conversion first in every other
+        // pair, so that neither always runs on the heels of the other.
+        Timing c{}, f{};
+        for (const bool conversion_now : {i % 2 == 0, i % 2 != 0}) {
+            if (conversion_now) {
+                remove_outputs(dir, base);
+                c = run(powconv, dir, answers);
+            } else {
+                remove_outputs(dir, "floor");
+                f = run(floor, dir, "/dev/null");
+            }
+        }
         conversion.push_back(c.seconds);
         conversion_cpu.push_back(c.cpu_seconds);
         peak_kib = std::max(peak_kib, c.peak_kib);
-        remove_outputs(dir, "floor");
-        const Timing f = run(floor, dir, "/dev/null");
         lower.push_back(f.seconds);
         lower_cpu.push_back(f.cpu_seconds);
+        ratios.push_back(c.seconds / f.seconds);
     }
+    // The ratio is the median of the ratios within pairs: the two runs of a
+    // pair meet the same state of the machine, whose speed can change by a
+    // quarter from one minute to the next.
     const double conversion_ms = median(conversion) * 1000.0;
     const double floor_ms = median(lower) * 1000.0;
-    const double ratio = conversion_ms / floor_ms;
+    const double ratio = median(ratios);
     const double peak_mib = static_cast<double>(peak_kib) / 1024.0;
     const bool ok = ratio <= 1.12 && peak_mib <= 4.0;
     std::printf("%-10s conversion %8.2f ms   floor %8.2f ms   ratio %5.2f   peak memory %6.2f MiB (%ld KiB)   %s\n",
@@ -114,7 +127,7 @@ int main(int argc, char** argv) {
     const std::string dir = std::filesystem::absolute(argv[3]);
     const int runs = std::max(1, std::atoi(argv[4]));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("%d runs each, medians of wall time; 40000 points in, about 40000 points out\n", runs);
+    std::printf("%d pairs of runs; medians of wall time and of the ratio within pairs; 40000 points in, about 40000 points out\n", runs);
     bench_case("Siemens", powconv, floor, dir, "bench_siemens", 2, runs);
     bench_case("Daresbury", powconv, floor, dir, "bench_dbw", 1, runs);
     return 0;
