@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
     const std::string dir = std::filesystem::absolute(argv[3]);
     const int runs = std::max(1, std::atoi(argv[4]));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("%d pairs of runs; medians of wall time and of the ratio within pairs; 40000 points in, about 40000 points out\n", runs);
+    std::printf("%d pairs of runs; medians of wall time and of the ratio within pairs; "
+                "40000 points in, about 40000 points out\n",
+                runs);
     bench_case("Siemens", powconv, floor, dir, "bench_siemens", 2, runs);
     bench_case("Daresbury", powconv, floor, dir, "bench_dbw", 1, runs);
     return 0;

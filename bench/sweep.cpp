@@ -180,11 +180,27 @@ void sweep_reading() {
                 shown.load() == 0 ? "all alike" : "DIFFERENCES");
 }
 
+// Checks the token in line[8, size) against the slow road, at the end of the
+// line and then with blanks after it; eight blanks stand before it, so that
+// the word road reads the last eight characters of the line at its end.
+void check_short_token(char* line, std::size_t size, std::atomic<int>& shown, std::uint64_t& count) {
+    const std::string_view token(line + 8, size - 8);
+    float slow = 0.0f;
+    if (round_real_token(token, slow) != 0) report(shown, "slow road refused " + std::string(token));
+    for (const std::size_t after : {std::size_t{0}, std::size_t{8}}) {
+        for (std::size_t k = 0; k < after; ++k) line[size + k] = ' ';
+        float quick = 0.0f;
+        const std::size_t taken = scan_quick_real({line, size + after}, 8, quick);
+        if (taken != token.size() || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
+            report(shown, std::string(token) + (after != 0 ? " with blanks after it" : " at the end"));
+        ++count;
+    }
+}
+
 // Every token of one to seven digits, with a point before any of them or
-// after the last or with none, unsigned and with a minus sign, followed by a
-// blank and by the end of a line: the tokens the word road of scan_quick_real
-// may take, and a few it leaves to the character road. Each must give the
-// float of the slow road, bit for bit.
+// after the last or with none, unsigned and with a minus sign: the tokens
+// the word road of scan_quick_real may take, and a few it leaves to the
+// character road. Each must give the float of the slow road, bit for bit.
 void sweep_short_tokens() {
     std::atomic<std::uint64_t> checked{0};
     std::atomic<int> shown{0};
@@ -193,12 +209,12 @@ void sweep_short_tokens() {
         for (int k = 0; k < length; ++k) strings *= 10;
         in_parallel(strings, [&](std::uint64_t first, std::uint64_t last) {
             std::uint64_t count = 0;
-            // "        " in front, so that a token at the end of the line has eight characters to read.
             char line[32] = "        ";
             for (std::uint64_t digits = first; digits < last; ++digits) {
                 char text[8];
                 std::uint64_t rest = digits;
                 for (int k = length - 1; k >= 0; --k, rest /= 10) text[k] = static_cast<char>('0' + rest % 10);
+                // point: the digit the point stands before; -1 for none, `length` for one after the last.
                 for (int point = -1; point <= length; ++point) {
                     for (const bool minus : {false, true}) {
                         std::size_t size = 8;
@@ -208,18 +224,7 @@ void sweep_short_tokens() {
                             line[size++] = text[k];
                         }
                         if (point == length) line[size++] = '.';
-                        const std::string_view token(line + 8, size - 8);
-                        float slow = 0.0f;
-                        if (round_real_token(token, slow) != 0) report(shown, "slow road refused " + std::string(token));
-                        // At the end of the line, then with blanks after it.
-                        for (const std::size_t after : {std::size_t{0}, std::size_t{8}}) {
-                            for (std::size_t k = 0; k < after; ++k) line[size + k] = ' ';
-                            float quick = 0.0f;
-                            const std::size_t taken = scan_quick_real({line, size + after}, 8, quick);
-                            if (taken != token.size() || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
-                                report(shown, std::string(token) + (after != 0 ? " with blanks after it" : " at the end"));
-                            ++count;
-                        }
+                        check_short_token(line, size, shown, count);
                     }
                 }
             }

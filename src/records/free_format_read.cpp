@@ -286,11 +286,11 @@ int take_item(ReadState& s, Place& place) {
 // count into cells[0], cells[1] ... cells[count - 1], from `pos` of the line
 // on, each after the blanks before it, until one of them is not such a
 // token or the line ends; returns how many cells it filled, with `pos` after
-// the last token taken. Kept apart, with only these few values live, so
-// that they all stay in registers: this is the loop nearly every number of a
-// data file goes through.
+// the last token taken. A loop of its own over local copies of the line and
+// the position, which stay in registers: nearly every number of a data file
+// goes through it.
 [[gnu::always_inline]] inline std::int32_t take_plain_reals(std::string_view line, std::size_t& pos, float* cells,
-                                                std::int32_t count) {
+                                                            std::int32_t count) {
     const char* const text = line.data();
     const std::size_t size = line.size();
     std::size_t at = pos;

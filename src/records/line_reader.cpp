@@ -43,7 +43,8 @@ bool grow_line(UnitEntry& entry, std::size_t needed) {
 // What take_line makes of a line of `length` characters at `text`, ended by a
 // line feed when `line_feed` is set: a carriage return before the line feed
 // is dropped, and a line holding only control-Z marks the end of the file.
-[[gnu::always_inline]] inline bool finish_line(UnitEntry& entry, const char* text, std::size_t length, bool line_feed, std::string_view& line) {
+[[gnu::always_inline]] inline bool finish_line(UnitEntry& entry, const char* text, std::size_t length, bool line_feed,
+                                               std::string_view& line) {
     if (line_feed && length > 0 && text[length - 1] == '\r') --length;
     // What follows the mark in a file is never read; on the console, later
     // typing is read again.

@@ -161,7 +161,8 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     using namespace number_scan_parts;
     using number_characters::end_char;
     using number_characters::kind_of;
-    static_assert(std::endian::native == std::endian::little, "the word road reads the first character into the lowest byte");
+    static_assert(std::endian::native == std::endian::little,
+                  "the word road reads the first character into the lowest byte");
     const char* const begin = line.data() + pos;
     const char* const end = line.data() + line.size();
     const char* p = begin;

@@ -1,7 +1,6 @@
 // The process over POSIX: signals stand for the console control events.
 #include "platform/process.h"
 
-#include <execinfo.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,10 +16,6 @@ void prepare_process() {
     if (prepared.exchange(true)) return;
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGXFSZ, SIG_IGN);
-    // The first walk loads the unwinder, which allocates; do it now rather
-    // than in a failure report that may be due to a lack of memory.
-    void* frame[1];
-    ::backtrace(frame, 1);
 }
 
 void end_process(std::uint32_t status) {
