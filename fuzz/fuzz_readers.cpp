@@ -6,7 +6,9 @@
 //             exists, (56A1,/)
 //   bit 7     start with a fixed-layout (A20) read
 // A first line that holds one number in the form the C library reads is also
-// converted directly and compared with strtof and strtod.
+// converted directly and compared with strtof and strtod. Reads of real items
+// only, from the start of the file, are made again with one run of as many
+// reals, which must give the same statuses and values.
 // The free-format reads return their status, so every failure comes back as a
 // value and the input is read to its end. A fixed-layout read fails only at the
 // end of the file, so it is made only when the lines it needs are there.
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/fixed_layout_read.h"
 #include "records/free_format_read.h"
@@ -202,17 +205,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         items[k] = (control >> (3 + k % 3)) & 1 ? int_place(integers[k]) : real_place(reals[k]);
     }
     const bool compare_first = first_is_real && (control & 0xC0) == 0 && item_count > 0 && ((control >> 3) & 1) == 0;
+    // Reads of real items only, from the start of the file, are made a second
+    // time below with one run of as many reals, which must read exactly as
+    // that many real items in a row: the same status and the same cells.
+    bool all_real = (control & 0xC0) == 0 && item_count > 0;
+    for (int k = 0; k < item_count; ++k) all_real = all_real && items[k].kind == InItem::real;
+    struct ReadResult {
+        int status;
+        float cells[7];
+    };
+    std::vector<ReadResult> results;
     // Every read takes at least one line, so this ends with the end of the file.
     for (std::size_t reads = 0;; ++reads) {
         if (reads > text.size() + 1) fail("free-format reads do not reach the end of the file");
         const int status = read_free_format(unit, std::span<const InItem>(items, item_count), true);
         if (reads == 0 && compare_first && std::memcmp(&reals[0], &first_real, sizeof first_real) != 0)
             fail("a real item read differs from strtof");
+        if (all_real) {
+            results.push_back({status, {}});
+            std::memcpy(results.back().cells, reals, sizeof reals);
+        }
         if (status == -1) break;
         if (status != 0 && status != 59 && status != 64) fail("free-format read: unexpected status");
         for (int k = 0; k < item_count; ++k)
             if (!std::isfinite(reals[k])) fail("free-format read stored a value that is not finite");
     }
     close_unit(unit, Disposition::keep);
+
+    if (all_real) {
+        open_unit(unit, input_path, FileStatus::old_file);
+        float run[7] = {};
+        const InItem run_item[] = {real_run_place(run, item_count)};
+        for (const ReadResult& expected : results) {
+            const int status = read_free_format(unit, run_item, true);
+            if (status != expected.status) fail("a run of reals ends otherwise than as many real items");
+            if (std::memcmp(run, expected.cells, static_cast<std::size_t>(item_count) * sizeof(float)) != 0)
+                fail("a run of reals reads other values than as many real items");
+        }
+        close_unit(unit, Disposition::keep);
+    }
     return 0;
 }
