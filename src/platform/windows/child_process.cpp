@@ -15,7 +15,9 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
     char program[MAX_PATH + 1];
     const DWORD program_length = ::GetModuleFileNameA(nullptr, program, sizeof program);
     if (program_length == 0 || program_length >= sizeof program) return not_started;
-    std::string command_line = "\"" + std::string(program, program_length) + "\"";
+    // Built by appending: g++ 12 at -O3 takes "\"" + a string for a copy that may overlap.
+    std::string command_line = "\"";
+    command_line.append(program, program_length).append("\"");
     for (const std::string& argument : arguments) append_quoted_argument(command_line, argument);
 
     // The program's output and error both go into one pipe, whose write end
