@@ -51,8 +51,9 @@ void put_left(std::span<char> field, std::string_view text) {
 
 // The four characters of each number from 0 to 9999, right-justified with
 // blanks in front: "   7", "  42", "9999". A group of four digits inside a
-// number keeps its leading zeros instead: every blank of a block with bit 4
-// set ("|" 0x10) is a '0', and digits have that bit already.
+// number keeps its leading zeros instead: setting bit 4 (0x10) of every
+// character of a block turns its blanks into '0's and leaves its digits,
+// which have that bit already, as they are.
 struct DigitBlock {
     char characters[4];
 };
