@@ -93,9 +93,10 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     return static_cast<std::uint32_t>(v);
 }
 
-/// The word road of scan_quick_real. `word` holds the eight characters from
-/// the first after the sign on, blanks standing in for any beyond the end of
-/// the text. A token of one to seven digits, with or without a point among or
+/// The word road of scan_quick_real. `word` holds the characters from the
+/// first after the sign on: eight of them, or seven and a zero byte after a
+/// sign, blanks standing in for any beyond the end of the line. A token of
+/// one to seven digits, with or without a point among or
 /// after them, that ends at a character that ends a token within the word:
 /// true, with the number of characters it takes in the word and its value.
 /// False for any other token, which the character road then takes.
@@ -148,7 +149,7 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
 /// scan_number_token and the slow road then take.
 ///
 /// Tokens are mostly short, such as "205.0" or "10.002". One that ends within
-/// the eight characters after its sign takes the word road, scan_short_real,
+/// its first eight characters takes the word road, scan_short_real,
 /// which looks at those eight as one 64-bit word; near the end of the line,
 /// the last eight characters of the line are read, and blanks stand in for
 /// those beyond its end (a line of fewer than eight characters has no word

@@ -142,7 +142,6 @@ bool needs_default_open(int unit) {
 
 }  // namespace
 
-
 void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
 
 void fail_in_use(UnitEntry& entry, int error_number) {
