@@ -8,7 +8,8 @@
 // A first line that holds one number in the form the C library reads is also
 // converted directly and compared with strtof and strtod. Reads of real items
 // only, from the start of the file, are made again with one run of as many
-// reals, which must give the same statuses and values.
+// reals, and once more as rows in one call, which must give the same
+// statuses and values.
 // The free-format reads return their status, so every failure comes back as a
 // value and the input is read to its end. A fixed-layout read fails only at the
 // end of the file, so it is made only when the lines it needs are there.
@@ -242,6 +243,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::memcmp(run, expected.cells, static_cast<std::size_t>(item_count) * sizeof(float)) != 0)
                 fail("a run of reals reads other values than as many real items");
         }
+        close_unit(unit, Disposition::keep);
+
+        // And once more as rows, all in one call, with the second column
+        // dropped: each cell starts with what the same read above found in
+        // its variable, and the rows up to the first that fails must hold
+        // what those reads left.
+        const std::size_t row_count = results.size();
+        std::vector<float> columns_cells(row_count * static_cast<std::size_t>(item_count));
+        float* columns[7];
+        for (int k = 0; k < item_count; ++k) {
+            float* const column = columns_cells.data() + static_cast<std::size_t>(k) * row_count;
+            for (std::size_t r = 0; r < row_count; ++r) column[r] = r == 0 ? 0.0f : results[r - 1].cells[k];
+            columns[k] = k == 1 ? nullptr : column;
+        }
+        std::size_t failing = 0;
+        while (failing < row_count && results[failing].status == 0) ++failing;
+        open_unit(unit, input_path, FileStatus::old_file);
+        std::int32_t rows = static_cast<std::int32_t>(row_count);
+        const int status = read_real_rows(unit, std::span<float* const>(columns, item_count), rows, true);
+        if (static_cast<std::size_t>(rows) != failing || status != (failing < row_count ? results[failing].status : 0))
+            fail("rows end otherwise than one read per record");
+        for (std::size_t r = 0; r <= failing && r < row_count; ++r)
+            for (int k = 0; k < item_count; ++k)
+                if (columns[k] != nullptr && std::memcmp(&columns[k][r], &results[r].cells[k], sizeof(float)) != 0)
+                    fail("rows read other values than one read per record");
         close_unit(unit, Disposition::keep);
     }
     return 0;

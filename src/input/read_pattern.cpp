@@ -30,34 +30,20 @@ void read_title(PatternRecord& record, Layout layout) {
 
 // Title, angle, value not used, value not used, intensity per data record,
 // until the first record that cannot be read completely: the end of the file
-// and a value that is not a number both end the data without a message.
-//
-// The four values of a record are read as one run of four reals, which the
-// read fills exactly as four real items in a row, and which it reads in one
-// loop. The angle and intensity cells start with what their variables hold
-// and give back whatever the read left in them; the two values not used are
-// read into scratch cells and dropped.
+// and a value that is not a number both end the data without a message. The
+// angles and intensities go straight into their tables; the read leaves the
+// cells of the record that ended the data as far as it came.
 void read_daresbury(PatternRecord& record) {
     read_title(record, title_and_skip_layout);
 
-    std::int32_t n = 0;
-    for (;;) {
-        if (n == point_limit) {
-            // One record more than the arrays hold: read into scratch cells, and
-            // end the run if it is complete.
-            float extra[4] = {};
-            const InItem items[] = {real_run_place(extra, 4)};
-            if (read_free_format(input_unit, items, true) == 0)
-                report_unit_failure(error_point_limit, input_unit);
-            break;
-        }
-        float data[4] = {daresbury_angles[n], 0.0f, 0.0f, record.intensity[n]};
-        const InItem items[] = {real_run_place(data, 4)};
-        const int status = read_free_format(input_unit, items, true);
-        daresbury_angles[n] = data[0];
-        record.intensity[n] = data[3];
-        if (status != 0) break;
-        ++n;
+    float* const columns[] = {daresbury_angles, nullptr, nullptr, record.intensity};
+    std::int32_t n = point_limit;
+    if (read_real_rows(input_unit, columns, n, true) == 0) {
+        // Every cell is filled: one complete record more than the arrays hold
+        // ends the run.
+        float extra[4] = {};
+        const InItem items[] = {real_run_place(extra, 4)};
+        if (read_free_format(input_unit, items, true) == 0) report_unit_failure(error_point_limit, input_unit);
     }
     record.n = n;
 
@@ -114,15 +100,9 @@ void read_siemens(PatternRecord& record) {
 // the intensity kept.
 void read_xy(PatternRecord& record) {
     read_header(record);
-    float angle = 0.0f;
-    for (std::int32_t i = 0; i < record.n; ++i) {
-        // Read as one run of two reals, as in read_daresbury.
-        float data[2] = {angle, record.intensity[i]};
-        const InItem items[] = {real_run_place(data, 2)};
-        read_free_format(input_unit, items);
-        angle = data[0];
-        record.intensity[i] = data[1];
-    }
+    float* const columns[] = {nullptr, record.intensity};
+    std::int32_t n = record.n;
+    read_real_rows(input_unit, columns, n);
 }
 
 }  // namespace

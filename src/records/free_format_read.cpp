@@ -6,6 +6,7 @@
 // and then converts that value by the item's kind.
 #include "records/free_format_read.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -282,30 +283,52 @@ int take_item(ReadState& s, Place& place) {
     return 0;
 }
 
+// Where the values of a run of reals go. Value k of a run goes to at(k);
+// a value that is not kept is checked like any other, and its conversion
+// left out where the quick road takes it.
+//
+// The cells of one run of variables, one after the other.
+struct RunCells {
+    float* first;
+    float& at(std::int32_t k) const { return first[k]; }
+    static bool kept(std::int32_t) { return true; }
+};
+
+// The cells of one record of read_real_rows: one place per column, a
+// scratch cell for a column whose values are dropped.
+struct RowCells {
+    float* const* places;
+    std::uint32_t kept_columns;  // bit k set: column k is kept
+    float& at(std::int32_t k) const { return *places[k]; }
+    bool kept(std::int32_t k) const { return (kept_columns >> k & 1u) != 0; }
+};
+
 // Takes number tokens that the quick road takes and that are no repeat
-// count into cells[0], cells[1] ... cells[count - 1], from `pos` of the line
-// on, each after the blanks before it, until one of them is not such a
-// token or the line ends; returns how many cells it filled, with `pos` after
+// count into cells k, k + 1 ... count - 1, from `pos` of the line on, each
+// after the blanks before it, until one of them is not such a token or the
+// line ends; returns the index after the last cell filled, with `pos` after
 // the last token taken. A loop of its own over local copies of the line and
 // the position, which stay in registers: nearly every number of a data file
-// goes through it.
-[[gnu::always_inline]] inline std::int32_t take_plain_reals(std::string_view line, std::size_t& pos, float* cells,
-                                                            std::int32_t count) {
+// goes through it. A value not kept is scanned by a copy of the scan whose
+// value nobody uses, so that the compiler leaves its conversion out.
+template <typename Cells>
+[[gnu::always_inline]] inline std::int32_t take_plain_reals(std::string_view line, std::size_t& pos, const Cells& cells,
+                                                            std::int32_t k, std::int32_t count) {
     const char* const text = line.data();
     const std::size_t size = line.size();
     std::size_t at = pos;
-    float* cell = cells;
-    for (float* const end = cells + count; cell != end; ++cell) {
+    for (; k != count; ++k) {
         at = skip_blanks(text, at, size);
-        float value;
-        const std::size_t length = scan_quick_real(line, at, value);
+        const bool kept = cells.kept(k);
+        float value = 0.0f, dropped;
+        const std::size_t length = kept ? scan_quick_real(line, at, value) : scan_quick_real(line, at, dropped);
         const std::size_t after = at + length;
         if (length == 0 || (after != size && text[after] == '*')) break;
-        *cell = value;
+        if (kept) cells.at(k) = value;
         at = after;
     }
     pos = at;
-    return static_cast<std::int32_t>(cell - cells);
+    return k;
 }
 
 // Fills `count` real cells, one after the other, as that many real items.
@@ -314,15 +337,16 @@ int take_item(ReadState& s, Place& place) {
 // count, is taken by take_plain_reals: converted by the scan that finds it,
 // it leaves the read state as find_value and fill_real would. Any other
 // item goes through take_item.
-int take_reals(ReadState& s, float* cells, std::int32_t count) {
+template <typename Cells>
+[[gnu::always_inline]] inline int take_reals(ReadState& s, const Cells& cells, std::int32_t count) {
     std::int32_t k = 0;
     while (k < count) {
         if (s.repeats_left == 0) {
-            const std::int32_t taken = take_plain_reals(s.line, s.pos, cells + k, count - k);
-            if (taken != 0) {
+            const std::int32_t reached = take_plain_reals(s.line, s.pos, cells, k, count);
+            if (reached != k) {
                 s.comma_mark = false;
                 s.new_line_mark = false;
-                k += taken;
+                k = reached;
                 if (k == count) break;
             }
             // At the end of the line the next one is taken, as find_value takes it.
@@ -331,7 +355,7 @@ int take_reals(ReadState& s, float* cells, std::int32_t count) {
                 continue;
             }
         }
-        if (const int status = take_item<float, fill_real>(s, cells[k])) return status;
+        if (const int status = take_item<float, fill_real>(s, cells.at(k))) return status;
         ++k;
     }
     return 0;
@@ -341,7 +365,7 @@ int take_one(ReadState& s, const InItem& item) {
     if (item.kind == InItem::integer)
         return take_item<std::int32_t, fill_integer>(s, *static_cast<std::int32_t*>(item.place));
     // A run of reals is read exactly as that many real items in a row.
-    return take_reals(s, static_cast<float*>(item.place), item.kind == InItem::real ? 1 : item.count);
+    return take_reals(s, RunCells{static_cast<float*>(item.place)}, item.kind == InItem::real ? 1 : item.count);
 }
 
 int read_items(ReadState& s, std::span<const InItem> items) {
@@ -355,12 +379,46 @@ int read_items(ReadState& s, std::span<const InItem> items) {
     return 0;
 }
 
+// What a read that did not give 0 leaves the caller: the status, or the
+// failure reported when the caller asked for no status.
+int finish_read(int unit, int status, bool return_status) {
+    if (status == 0 || return_status) return status;
+    report_unit_failure(status == status_end_of_file ? error_end_of_file : status, unit);
+}
+
 }  // namespace
 
 int read_free_format(int unit, std::span<const InItem> items, bool return_status) {
     ReadState state;
     state.unit = unit;
-    const int status = read_items(state, items);
-    if (status == 0 || return_status) return status;
-    report_unit_failure(status == status_end_of_file ? error_end_of_file : status, unit);
+    return finish_read(unit, read_items(state, items), return_status);
+}
+
+// The reads of a run of rows share one read state: each starts with no value
+// pending and no separator seen, as a fresh state would, and its own line.
+// Each kept column's place moves on by one cell after each record.
+int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
+    const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
+    float* places[widest_real_row];
+    float scratch[widest_real_row];
+    std::uint32_t kept_columns = 0;
+    for (std::int32_t k = 0; k < width; ++k) {
+        places[k] = columns[k] != nullptr ? columns[k] : &scratch[k];
+        if (columns[k] != nullptr) kept_columns |= 1u << k;
+    }
+    const RowCells cells{places, kept_columns};
+    ReadState state;
+    state.unit = unit;
+    int status = 0;
+    std::int32_t r = 0;
+    for (; r < rows; ++r) {
+        state.repeats_left = 0;
+        state.comma_mark = false;
+        status = take_next_line(state) ? take_reals(state, cells, width) : status_end_of_file;
+        if (status == found_slash) status = 0;
+        if (status != 0) break;
+        for (std::int32_t k = 0; k < width; ++k) places[k] += kept_columns >> k & 1u;
+    }
+    rows = r;
+    return finish_read(unit, status, return_status);
 }

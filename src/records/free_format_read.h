@@ -1,6 +1,8 @@
 // Reading values in free format.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "records/items.h"
@@ -10,3 +12,16 @@
 /// the result is 0 on success, -1 at end of file, or the run-time error number,
 /// and nothing is reported.
 int read_free_format(int unit, std::span<const InItem> items, bool return_status = false);
+
+/// The widest record read_real_rows reads.
+inline constexpr std::size_t widest_real_row = 8;
+
+/// Reads up to `rows` records one after the other, each exactly as
+/// read_free_format reads one run of columns.size() reals (at most
+/// widest_real_row): value k of record r goes to columns[k][r], and a null
+/// column drops its values (they are still checked, as if read into a cell
+/// nobody looks at). The first record whose read does not give 0 ends the
+/// reads, with its cells filled as far as it came; `rows` then says how many
+/// records before it were read completely. Result and `return_status` as for
+/// read_free_format.
+int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status = false);

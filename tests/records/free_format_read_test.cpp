@@ -312,6 +312,83 @@ TEST_F(FreeFormatRead, EmptyRunOfRealsTakesOneLine) {
     }
 }
 
+// Rows read in one call fill their columns exactly as one read per record,
+// each of a run of reals, fills its cells: the same statuses, the same
+// values (also where a record leaves a cell alone or ends half-way), the
+// same number of records, and the next read starts on the same line. Each
+// column starts with values of its own, so that a null value shows; the
+// middle column is dropped.
+TEST_F(FreeFormatRead, RowsReadLikeOneReadPerRecord) {
+    const std::string inputs[] = {
+        "1 2 3\n4 5 6\n7 8 9\n99\n",
+        "1 2 3 and the rest\n4,,6\n7 8\n9 10\n99\n",  // the rest dropped; a null; a record over two lines
+        "2*1.5 -1\n3*\n, 5 ,\n99\n",                    // repeats, repeated nulls, a leading null
+        "1 2 / 9\n4 5 6\n/\n99\n",                     // a slash ends a record early
+        "1 2 3\n4 abc 6\n7 8 9\n",                      // a word in the dropped column
+        "1 2 3\n4 5 1e99\n7 8 9\n",                     // out of range in a kept column
+        "1 2 3\n4 5\n",                                  // the file ends in a record
+        "1 2 3\n\x1a\n4 5 6\n",                          // control-Z ends the file
+        "1 2 3\n4 5 6*\n7 8 9\n99\n",                   // a count with no value after it
+        "-0.0 1e-3 .5\n123456789 0.1234567 7.\n99\n",    // the character road and signed zeros
+        "",
+    };
+    constexpr int width = 3;
+    constexpr std::int32_t most = 3;
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        float cells[2][width][most + 1];
+        std::int32_t rows[2];
+        int status[2];
+        float next[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            for (int k = 0; k < width; ++k)
+                for (int r = 0; r <= most; ++r) cells[way][k][r] = static_cast<float>(100 * k + r);
+            feed_unit(input);
+            if (way == 0) {
+                status[0] = 0;
+                for (rows[0] = 0; rows[0] < most; ++rows[0]) {
+                    const std::int32_t r = rows[0];
+                    float record[width] = {cells[0][0][r], 0.0f, cells[0][2][r]};
+                    const InItem run[] = {real_run_place(record, width)};
+                    status[0] = read_free_format(test_unit, run, true);
+                    cells[0][0][r] = record[0];
+                    cells[0][2][r] = record[2];
+                    if (status[0] != 0) break;
+                }
+            } else {
+                float* const columns[] = {cells[1][0], nullptr, cells[1][2]};
+                rows[1] = most;
+                status[1] = read_real_rows(test_unit, columns, rows[1], true);
+            }
+            if (status[way] == 0) {
+                const InItem one[] = {real_place(next[way])};
+                read_free_format(test_unit, one, true);
+            }
+        }
+        EXPECT_EQ(status[1], status[0]);
+        EXPECT_EQ(rows[1], rows[0]);
+        for (int k : {0, 2})
+            for (int r = 0; r <= most; ++r)
+                EXPECT_EQ(bits(cells[1][k][r]), bits(cells[0][k][r])) << "column " << k << ", row " << r;
+        for (int r = 0; r <= most; ++r) EXPECT_EQ(cells[1][1][r], static_cast<float>(100 + r)) << "dropped column";
+        EXPECT_EQ(next[1], next[0]);
+    }
+}
+
+void read_rows_without_status() {
+    feed_unit("1 2\n3 x\n");
+    float first[2] = {};
+    float second[2] = {};
+    float* const columns[] = {first, second};
+    std::int32_t rows = 2;
+    read_real_rows(test_unit, columns, rows);
+}
+
+// Without the status flag a failed row ends the run, as a failed read does.
+TEST(FreeFormatReadDeathTest, FailedRowEndsTheRun) {
+    EXPECT_EXIT(read_rows_without_status(), ended_with_error(59), "severe \\(59\\).*unit 31");
+}
+
 // Lines of a megabyte and more: blanks, many values, and tokens of many digits.
 TEST_F(FreeFormatRead, VeryLongLines) {
     const std::size_t mega = 1 << 20;
