@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -119,12 +120,16 @@ long read_bytes(FileHandle handle, char* buffer, std::size_t size) {
 
 namespace {
 
-// One write call; true when every byte went.
+// One write call; true when every byte went. Made as a plain system call
+// rather than through write() and writev(): once the process has a second
+// thread (the one that waits for console control events), the C library
+// wraps each of those in the bookkeeping of thread cancellation, two atomic
+// updates per record, and this program never cancels a thread.
 bool write_once(int descriptor, const struct iovec* pieces, int count, std::size_t total) {
     if (total == 0) return true;
-    ssize_t written;
-    do written = count == 1 ? ::write(descriptor, pieces[0].iov_base, pieces[0].iov_len)
-                            : ::writev(descriptor, pieces, count);
+    long written;
+    do written = count == 1 ? ::syscall(SYS_write, descriptor, pieces[0].iov_base, pieces[0].iov_len)
+                            : ::syscall(SYS_writev, descriptor, pieces, count);
     while (written < 0 && errno == EINTR);
     return written >= 0 && static_cast<std::size_t>(written) == total;
 }
@@ -132,23 +137,24 @@ bool write_once(int descriptor, const struct iovec* pieces, int count, std::size
 }  // namespace
 
 bool write_record_bytes(FileHandle handle, std::string_view record, bool line_end) {
+    const int descriptor = static_cast<int>(handle);
+    struct iovec pieces[2];
+    pieces[0].iov_base = const_cast<char*>(record.data());
+    pieces[0].iov_len = record.size();
+    if (!line_end) return write_once(descriptor, pieces, 1, record.size());
     // The record and its line end go to the system in one call, so that the
     // record reaches its file or pipe at once and whole. A record of usual
     // length is copied together with its line end, since a plain write of one
     // piece costs the system less than a gathered write of two.
     static char whole[512];
-    const int descriptor = static_cast<int>(handle);
-    struct iovec pieces[2];
-    if (line_end && record.size() + 2 <= sizeof whole) {
+    if (record.size() + 2 <= sizeof whole) {
         std::memcpy(whole, record.data(), record.size());
         whole[record.size()] = '\r';
         whole[record.size() + 1] = '\n';
-        record = {whole, record.size() + 2};
-        line_end = false;
+        pieces[0].iov_base = whole;
+        pieces[0].iov_len = record.size() + 2;
+        return write_once(descriptor, pieces, 1, record.size() + 2);
     }
-    pieces[0].iov_base = const_cast<char*>(record.data());
-    pieces[0].iov_len = record.size();
-    if (!line_end) return write_once(descriptor, pieces, 1, record.size());
     static const char line_end_bytes[2] = {'\r', '\n'};
     pieces[1].iov_base = const_cast<char*>(line_end_bytes);
     pieces[1].iov_len = 2;
