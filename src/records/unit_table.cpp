@@ -13,7 +13,15 @@
 #include "records/failure_report.h"
 #include "records/units.h"
 
+// An entry, once made, keeps its number for the whole run, so the entry of
+// the last transfer stays the entry of that unit.
+UnitEntry* unit_table_parts::last_transfer = nullptr;
+std::atomic<bool> unit_table_parts::units_ending{false};
+
 namespace {
+
+using unit_table_parts::last_transfer;
+using unit_table_parts::units_ending;
 
 constexpr std::string_view console_input_name = "CONIN$";
 constexpr std::string_view console_output_name = "CONOUT$";
@@ -28,13 +36,6 @@ UnitEntry unit_table[unit_table_size];
 // locks it again.
 std::recursive_mutex table_lock;
 
-// Set once the run is ending, before the lock is taken for good. A read or
-// write of a connected unit takes no lock: it marks its entry busy and then
-// looks at this mark, while the ending thread sets the mark and then looks at
-// the busy marks (both sequentially consistent). So either the read or write
-// sees the run ending and waits for the end, or the ending thread sees the
-// entry busy and leaves it alone; never neither.
-std::atomic<bool> units_ending{false};
 
 // Waits until the thread that is ending the run ends the process. When this
 // thread itself holds the lock (it is making a failure report), it goes on.
@@ -50,9 +51,6 @@ UnitEntry* find_entry(int unit) {
     return nullptr;
 }
 
-// The entry a read or write used last; reads and writes come in long runs on
-// one unit. An entry, once made, keeps its number for the whole run.
-UnitEntry* last_transfer = nullptr;
 
 void attach_console(UnitEntry& entry) {
     entry.connected = true;
@@ -129,10 +127,12 @@ bool needs_default_open(int unit) {
     return entry == nullptr || !entry->connected;
 }
 
+}  // namespace
+
 // begin_read_or_write for any unit but the connected one used last: finds
 // the entry, opens the unit by default when it needs it, and waits when the
-// run is ending. Kept out of line, so that the usual road has nothing to save.
-[[gnu::noinline]] UnitEntry* begin_other_read_or_write(int unit) {
+// run is ending.
+UnitEntry* unit_table_parts::begin_other_read_or_write(int unit) {
     if (UnitEntry* entry = begin_transfer(unit)) return entry;
     if (needs_default_open(unit)) open_by_default(unit);
     UnitEntry* entry = begin_use(unit);
@@ -140,24 +140,9 @@ bool needs_default_open(int unit) {
     return entry;
 }
 
-}  // namespace
-
-void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
-
 void fail_in_use(UnitEntry& entry, int error_number) {
     end_use(entry);
     report_unit_failure(error_number, entry.number);
-}
-
-UnitEntry* begin_read_or_write(int unit) {
-    // The usual road: the connected unit of the last read or write, marked
-    // busy, with the run not ending; any other case takes the longer road.
-    UnitEntry* const entry = last_transfer;
-    if (entry != nullptr && entry->number == unit) {
-        entry->busy.store(true);
-        if (!units_ending.load() && entry->connected) return entry;
-    }
-    return begin_other_read_or_write(unit);
 }
 
 void open_unit(int unit, std::string_view name, FileStatus status) {

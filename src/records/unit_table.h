@@ -30,10 +30,40 @@ struct UnitEntry {
     std::size_t line_capacity = 0;
 };
 
+namespace unit_table_parts {
+
+/// The entry a read or write used last; reads and writes come in long runs
+/// on one unit. Only the main thread sets it.
+extern UnitEntry* last_transfer;
+
+/// Set once the run is ending, before the lock of the table is taken for
+/// good. A read or write of a connected unit takes no lock: it marks its
+/// entry busy and then looks at this mark, while the ending thread sets the
+/// mark and then looks at the busy marks (both sequentially consistent). So
+/// either the read or write sees the run ending and waits for the end, or
+/// the ending thread sees the entry busy and leaves it alone; never neither.
+extern std::atomic<bool> units_ending;
+
+/// begin_read_or_write for any case but the usual one.
+UnitEntry* begin_other_read_or_write(int unit);
+
+}  // namespace unit_table_parts
+
 /// The entry of a unit about to be read or written, marked busy; a unit used
-/// without an open is opened first.
-UnitEntry* begin_read_or_write(int unit);
+/// without an open is opened first. The usual road, the connected unit of the
+/// last read or write with the run not ending, is inline: every record read
+/// or written passes here.
+inline UnitEntry* begin_read_or_write(int unit) {
+    using namespace unit_table_parts;
+    UnitEntry* const entry = last_transfer;
+    if (entry != nullptr && entry->number == unit) {
+        entry->busy.store(true);
+        if (!units_ending.load() && entry->connected) return entry;
+    }
+    return begin_other_read_or_write(unit);
+}
+
 /// Ends the use that begin_read_or_write began.
-void end_use(UnitEntry& entry);
+inline void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
 /// Ends the use and the run with a severe failure naming the unit's file.
 [[noreturn]] void fail_in_use(UnitEntry& entry, int error_number);
