@@ -303,8 +303,8 @@ struct RowCells {
     bool kept(std::int32_t k) const { return (kept_columns >> k & 1u) != 0; }
 };
 
-// Takes number tokens that the quick road takes and that are no repeat
-// count into cells k, k + 1 ... count - 1, from `pos` of the line on, each
+// Takes number tokens that the quick road takes (it leaves a repeat count
+// alone) into cells k, k + 1 ... count - 1, from `pos` of the line on, each
 // after the blanks before it, until one of them is not such a token or the
 // line ends; returns the index after the last cell filled, with `pos` after
 // the last token taken. A loop of its own over local copies of the line and
@@ -322,10 +322,9 @@ template <typename Cells>
         const bool kept = cells.kept(k);
         float value = 0.0f, dropped;
         const std::size_t length = kept ? scan_quick_real(line, at, value) : scan_quick_real(line, at, dropped);
-        const std::size_t after = at + length;
-        if (length == 0 || (after != size && text[after] == '*')) break;
+        if (length == 0) break;
         if (kept) cells.at(k) = value;
-        at = after;
+        at += length;
     }
     pos = at;
     return k;

@@ -11,6 +11,7 @@ enum CharKind : std::uint8_t {
     point_char = 4,
     letter_char = 8,  // an exponent letter
     end_char = 16,    // ends a token
+    value_end = 32,   // ends a token that is a value, not a repeat count: an end_char other than '*'
 };
 
 struct CharKinds {
@@ -23,7 +24,8 @@ constexpr CharKinds make_char_kinds() {
     for (char c : {'+', '-'}) kinds.of[static_cast<unsigned char>(c)] = sign_char;
     kinds.of[static_cast<unsigned char>('.')] = point_char;
     for (char c : {'E', 'e', 'D', 'd', 'Q', 'q'}) kinds.of[static_cast<unsigned char>(c)] = letter_char;
-    for (char c : {' ', '\t', ',', '/', '*', ')'}) kinds.of[static_cast<unsigned char>(c)] = end_char;
+    for (char c : {' ', '\t', ',', '/', ')'}) kinds.of[static_cast<unsigned char>(c)] = end_char | value_end;
+    kinds.of[static_cast<unsigned char>('*')] = end_char;
     return kinds;
 }
 

@@ -96,8 +96,8 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
 /// The word road of scan_quick_real. `word` holds the characters from the
 /// first after the sign on: eight of them, or seven and a zero byte after a
 /// sign, blanks standing in for any beyond the end of the line. A token of
-/// one to seven digits, with or without a point among or
-/// after them, that ends at a character that ends a token within the word:
+/// one to seven digits, with or without a point among or after them, that
+/// ends within the word at a character that ends a value (not an asterisk):
 /// true, with the number of characters it takes in the word and its value.
 /// False for any other token, which the character road then takes.
 ///
@@ -131,7 +131,7 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
         const std::uint64_t below_point = ((stops ^ after_point) >> 7) - 1;
         digits = (digits & below_point) | ((digits >> 8) & ~below_point);
     }
-    if (count == 0 || !(number_characters::kind_of(byte_of(word, end)) & number_characters::end_char)) return false;
+    if (count == 0 || !(number_characters::kind_of(byte_of(word, end)) & number_characters::value_end)) return false;
     const float x = static_cast<float>(digits_value(digits, count)) / exact_powers_of_ten[fraction];
     value = negative ? -x : x;
     taken = end;
@@ -142,7 +142,8 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
 
 /// The quick road of a real item, in one pass over the token at `pos` of
 /// `line`: when it is in real form ([sign] digits [. digits] [exponent],
-/// ending at a character that ends a token or at the end of the line) and the
+/// ending at a character that ends a value, which an asterisk does not, as
+/// it makes the token a repeat count, or at the end of the line) and the
 /// quick road takes its value exactly (at most 19 digits, their value at most
 /// 2^24 and a power of ten from 10^-10 to 10^10, or a zero), its length, with
 /// its value in `value`; 0, with `value` untouched, for any other token, which
@@ -160,8 +161,8 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
 /// registers would cost a good part of it.
 [[gnu::always_inline]] inline std::size_t scan_quick_real(std::string_view line, std::size_t pos, float& value) {
     using namespace number_scan_parts;
-    using number_characters::end_char;
     using number_characters::kind_of;
+    using number_characters::value_end;
     static_assert(std::endian::native == std::endian::little,
                   "the word road reads the first character into the lowest byte");
     const char* const begin = line.data() + pos;
@@ -205,9 +206,9 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
         digits += fraction_digits;
     }
     int exponent = 0;
-    if (p != end && !(kind_of(*p) & end_char)) {
+    if (p != end && !(kind_of(*p) & value_end)) {
         p = number_scan_parts::take_exponent(begin, p, end, exponent);
-        if (p != end && !(kind_of(*p) & end_char)) return 0;
+        if (p != end && !(kind_of(*p) & value_end)) return 0;
     }
     if (p == begin || digits > 19 || w > largest_exact_significand) return 0;
     if (!short_real_value(negative, static_cast<std::uint32_t>(w), static_cast<int>(digits),

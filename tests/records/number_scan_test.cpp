@@ -75,12 +75,26 @@ TEST(NumberScan, QuickRoadTakesOnlyWhatItConvertsExactly) {
 }
 
 // A token ends at a blank, a tab, a comma, a slash, an asterisk or a closing
-// parenthesis, or at the end of the text.
+// parenthesis, or at the end of the text. The quick road takes it as a value
+// except before an asterisk, which makes it a repeat count.
 TEST(NumberScan, TokenEndsAtTheFirstCharacterThatEndsATokenOrAtTheEnd) {
-    for (const char* text : {"12.5 7", "12.5\t7", "12.5,7", "12.5/", "12.5*3", "12.5)", "12.5"}) {
-        SCOPED_TRACE(text);
+    struct Case {
+        const char* text;
+        std::size_t length;
+        bool repeat_count;
+    };
+    const Case cases[] = {{"12.5 7", 4, false}, {"12.5\t7", 4, false}, {"12.5,7", 4, false}, {"12.5/", 4, false},
+                          {"12.5)", 4, false},  {"12.5", 4, false},    {"12.5*3", 4, true},  {"125*3", 3, true},
+                          {"1.25e1*3", 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         float value = 0.0f;
-        EXPECT_EQ(scan_quick_real(text, 0, value), 4u);
-        EXPECT_EQ(value, 12.5f);
+        EXPECT_EQ(scan_quick_real(c.text, 0, value), c.repeat_count ? 0u : c.length);
+        if (!c.repeat_count) {
+            EXPECT_EQ(value, 12.5f);
+        }
+        const NumberScan scan = scan_number_token(c.text, 0);
+        EXPECT_EQ(scan.length, c.length);
+        EXPECT_EQ(scan.quick, !c.repeat_count);
     }
 }
