@@ -294,12 +294,14 @@ struct RunCells {
     static bool kept(std::int32_t) { return true; }
 };
 
-// The cells of one record of read_real_rows: one place per column, a
-// scratch cell for a column whose values are dropped.
+// The cells of record `row` of read_real_rows: cell `row` of each kept
+// column, and a scratch cell for a column whose values are dropped.
 struct RowCells {
-    float* const* places;
+    float* const* columns;
+    float* scratch;
     std::uint32_t kept_columns;  // bit k set: column k is kept
-    float& at(std::int32_t k) const { return *places[k]; }
+    std::int32_t row = 0;
+    float& at(std::int32_t k) const { return kept(k) ? columns[k][row] : scratch[k]; }
     bool kept(std::int32_t k) const { return (kept_columns >> k & 1u) != 0; }
 };
 
@@ -395,29 +397,23 @@ int read_free_format(int unit, std::span<const InItem> items, bool return_status
 
 // The reads of a run of rows share one read state: each starts with no value
 // pending and no separator seen, as a fresh state would, and its own line.
-// Each kept column's place moves on by one cell after each record.
 int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
     const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
-    float* places[widest_real_row];
     float scratch[widest_real_row];
     std::uint32_t kept_columns = 0;
-    for (std::int32_t k = 0; k < width; ++k) {
-        places[k] = columns[k] != nullptr ? columns[k] : &scratch[k];
+    for (std::int32_t k = 0; k < width; ++k)
         if (columns[k] != nullptr) kept_columns |= 1u << k;
-    }
-    const RowCells cells{places, kept_columns};
+    RowCells cells{columns.data(), scratch, kept_columns};
     ReadState state;
     state.unit = unit;
     int status = 0;
-    std::int32_t r = 0;
-    for (; r < rows; ++r) {
+    for (; cells.row < rows; ++cells.row) {
         state.repeats_left = 0;
         state.comma_mark = false;
         status = take_next_line(state) ? take_reals(state, cells, width) : status_end_of_file;
         if (status == found_slash) status = 0;
         if (status != 0) break;
-        for (std::int32_t k = 0; k < width; ++k) places[k] += kept_columns >> k & 1u;
     }
-    rows = r;
+    rows = cells.row;
     return finish_read(unit, status, return_status);
 }
