@@ -169,12 +169,11 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     const char* const end = line.data() + line.size();
     const char* p = begin;
     if (p == end) return 0;
-    const bool negative = *p == '-';
-    const bool sign = negative || *p == '+';
-
     // The word: the eight characters from the token's first on, or the last
-    // eight of the line with blanks beyond its end; a sign is shifted out,
-    // which leaves a zero byte, no digit, at the top.
+    // eight of the line with blanks beyond its end. An unsigned token is
+    // tried first, since nearly all are; a sign is then shifted out, which
+    // leaves a zero byte, no digit, at the top, and the word road tried
+    // once more on the characters after it.
     const std::size_t left = static_cast<std::size_t>(end - begin);
     std::uint64_t word;
     bool word_read = true;
@@ -187,10 +186,12 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     } else {
         word_read = false;
     }
-    p += sign;
     unsigned taken;
-    if (word_read && scan_short_real(word >> (sign ? 8 : 0), negative, taken, value))
-        return static_cast<std::size_t>(p + taken - begin);
+    if (word_read && scan_short_real(word, false, taken, value)) return taken;
+    const bool negative = *p == '-';
+    const bool sign = negative || *p == '+';
+    if (sign && word_read && scan_short_real(word >> 8, negative, taken, value)) return taken + 1;
+    p += sign;
 
     // The character road: the digits, gathered into w as one integer
     // whatever side of the point they stand on; up to 19 of them cannot
