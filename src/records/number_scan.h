@@ -168,7 +168,6 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     const char* const begin = line.data() + pos;
     const char* const end = line.data() + line.size();
     const char* p = begin;
-    if (p == end) return 0;
     // The word: the eight characters from the token's first on, or the last
     // eight of the line with blanks beyond its end. An unsigned token is
     // tried first, since nearly all are; a sign is then shifted out, which
@@ -179,6 +178,8 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
     bool word_read = true;
     if (left >= 8) {
         std::memcpy(&word, begin, 8);
+    } else if (left == 0) {
+        return 0;
     } else if (line.size() >= 8) {
         const unsigned beyond = static_cast<unsigned>(8 - left);  // 1 to 7
         std::memcpy(&word, end - 8, 8);
@@ -187,7 +188,12 @@ inline std::uint32_t digits_value(std::uint64_t digits, unsigned count) {
         word_read = false;
     }
     unsigned taken;
-    if (word_read && scan_short_real(word, false, taken, value)) return taken;
+    if (word_read && scan_short_real(word, false, taken, value)) {
+        // The word road takes one character at least; said here, the
+        // caller's test for a token of none goes.
+        if (taken == 0) __builtin_unreachable();
+        return taken;
+    }
     const bool negative = *p == '-';
     const bool sign = negative || *p == '+';
     if (sign && word_read && scan_short_real(word >> 8, negative, taken, value)) return taken + 1;
