@@ -265,53 +265,92 @@ constexpr double two_to_52 = 4503599627370496.0;
     if (minus) put_minus(field.data());
 }
 
-// Iw, with a short road for the usual field, which holds a count in every
+namespace {
+
+// Iw by the short road, for the usual field, which holds a count in every
 // layout of the program: 8 to 16 columns and a value from 0 to 10^8 - 1.
 // Such a value always fits, so none of the checks of the general road is
-// needed, and two word stores blank any width of the range. Always inlined
-// into render_int_field and render_int_fields, so that a record of counts
-// renders each usual field without a call.
-[[gnu::always_inline]] inline void render_int(std::span<char> field, std::int32_t v) {
+// needed, and two word stores blank any width of the range. False, with the
+// field untouched, for any other field or value. Always inlined, so that a
+// record of counts renders each usual field without a call.
+[[gnu::always_inline]] inline bool render_int_quickly(std::span<char> field, std::int32_t v) {
     constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
     const std::size_t width = field.size();
-    if (width - 8 > 8 || static_cast<std::uint32_t>(v) >= 100000000u) return render_int_in_general(field, v);
+    if (width - 8 > 8 || static_cast<std::uint32_t>(v) >= 100000000u) return false;
     char* const first = field.data();
     std::memcpy(first, &eight_blanks, 8);
     std::memcpy(first + width - 8, &eight_blanks, 8);
     // At most eight digits in eight columns or more: the first group always has room.
     put_digits(first, first + width, static_cast<std::uint32_t>(v), true);
+    return true;
 }
 
-// Fw.d, with a short road for the usual field, which holds an intensity of
+// Fw.d by the short road, for the usual field, which holds an intensity of
 // the .rit file: no decimals, 2 to 16 columns, and a value of 0, or from the
 // smallest normal float up to below 10^7. The value rounds to its whole
 // units as on the general road (the same sum with 2^52, exact here), and
-// has no sign; only whether those units fit is left to check. Always
-// inlined into render_real_field and render_real_fields, so that a record of
-// intensities renders each usual field without a call.
-[[gnu::always_inline]] inline void render_real(std::span<char> field, int decimals, float x) {
+// has no sign; only whether those units fit is left to check. False, with
+// the field untouched, for any other field or value. Always inlined, so
+// that a record of intensities renders each usual field without a call.
+[[gnu::always_inline]] inline bool render_real_quickly(std::span<char> field, int decimals, float x) {
     const std::size_t width = field.size();
     if (decimals != 0 || width - 2 > 14 || !(x == 0.0f || (x >= std::numeric_limits<float>::min() && x < 1e7f)))
-        return render_real_in_general(field, decimals, x);
+        return false;
     const auto whole = static_cast<std::uint32_t>((static_cast<double>(x) + two_to_52) - two_to_52);
-    if (whole >= powers_of_ten.of[width - 1]) return fill_asterisks(field);
+    if (whole >= powers_of_ten.of[width - 1]) {
+        fill_asterisks(field);
+        return true;
+    }
     char* const first = field.data();
     blank_field(first, width);
     first[width - 1] = '.';
     if (whole != 0) put_digits(first, first + width - 1, whole);
     else first[width - 2] = '0';
+    return true;
 }
 
-void render_real_field(std::span<char> field, int decimals, float x) { render_real(field, decimals, x); }
+}  // namespace
 
-void render_int_field(std::span<char> field, std::int32_t v) { render_int(field, v); }
+void render_real_field(std::span<char> field, int decimals, float x) {
+    if (!render_real_quickly(field, decimals, x)) render_real_in_general(field, decimals, x);
+}
 
+void render_int_field(std::span<char> field, std::int32_t v) {
+    if (!render_int_quickly(field, v)) render_int_in_general(field, v);
+}
+
+namespace {
+
+// The fields of a record from the first one the short road does not take on.
+[[gnu::noinline]] void render_real_fields_in_general(char* record, std::span<const FieldPlace> fields,
+                                                     const float* values) {
+    for (const FieldPlace& field : fields) render_real_field({record + field.column, field.width}, field.decimals, *values++);
+}
+
+[[gnu::noinline]] void render_int_fields_in_general(char* record, std::span<const FieldPlace> fields,
+                                                    const std::int32_t* values) {
+    for (const FieldPlace& field : fields) render_int_field({record + field.column, field.width}, *values++);
+}
+
+}  // namespace
+
+// A record's fields by the short road, until one it does not take: that
+// field and the rest go to the general loop, as the last step. The loop thus
+// makes no call of its own and has no registers to save.
 void render_real_fields(char* record, std::span<const FieldPlace> fields, const float* values) {
-    for (const FieldPlace& field : fields) render_real({record + field.column, field.width}, field.decimals, *values++);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const FieldPlace& field = fields[k];
+        if (!render_real_quickly({record + field.column, field.width}, field.decimals, values[k]))
+            return render_real_fields_in_general(record, fields.subspan(k), values + k);
+    }
 }
 
 void render_int_fields(char* record, std::span<const FieldPlace> fields, const std::int32_t* values) {
-    for (const FieldPlace& field : fields) render_int({record + field.column, field.width}, *values++);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const FieldPlace& field = fields[k];
+        if (!render_int_quickly({record + field.column, field.width}, values[k]))
+            return render_int_fields_in_general(record, fields.subspan(k), values + k);
+    }
 }
 
 void render_char_field(std::span<char> field, std::string_view item) {
