@@ -213,3 +213,37 @@ TEST(CharField, RightJustifiedWhenShortAndCutWhenLong) {
     EXPECT_EQ(char_field(3, "abcdef"), "abc");
     EXPECT_EQ(char_field(3, ""), "   ");
 }
+
+// A record's fields rendered together read as each field rendered alone,
+// whichever of them the usual road takes and whichever it leaves to the
+// general one (a sign, a value too wide, decimals, a field narrower or
+// wider than usual), first, in the middle or last. The fields lie apart,
+// so that a column no field owns shows if it is written.
+TEST(RecordFields, ReadAsEachFieldAlone) {
+    const FieldPlace int_places[] = {{0, 8, 0}, {9, 10, 0}, {20, 4, 0}, {25, 17, 0}};
+    const std::int32_t int_rows[][4] = {
+        {1, 22, 333, 4444}, {-1, 22, 333, 4444}, {1, 123456789, 333, 4444},
+        {1, 22, 33333, 4444}, {1, 22, 333, INT32_MIN}, {0, -5, 12345, 99999999},
+    };
+    for (const auto& values : int_rows) {
+        std::string together(43, '?'), alone(43, '?');
+        render_int_fields(together.data(), int_places, values);
+        for (int k = 0; k < 4; ++k)
+            render_int_field({alone.data() + int_places[k].column, int_places[k].width}, values[k]);
+        EXPECT_EQ(together, alone) << values[0] << " " << values[1] << " " << values[2] << " " << values[3];
+    }
+
+    const FieldPlace real_places[] = {{0, 7, 0}, {8, 7, 0}, {16, 9, 3}, {26, 1, 0}};
+    const float real_rows[][4] = {
+        {205.0f, 14.5f, 3.0f, 0.0f}, {-2.0f, 14.5f, 3.0f, 0.0f}, {205.0f, 1e8f, 3.0f, 0.0f},
+        {205.0f, 14.5f, 3.25f, 5.0f}, {205.0f, 14.5f, 3.0f, -0.0f}, {NAN, 2.5f, 1e-40f, INFINITY},
+    };
+    for (const auto& values : real_rows) {
+        std::string together(27, '?'), alone(27, '?');
+        render_real_fields(together.data(), real_places, values);
+        for (int k = 0; k < 4; ++k)
+            render_real_field({alone.data() + real_places[k].column, real_places[k].width}, real_places[k].decimals,
+                              values[k]);
+        EXPECT_EQ(together, alone) << values[0] << " " << values[1] << " " << values[2] << " " << values[3];
+    }
+}
