@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/failure_report.h"
+#include "records/line_reader.h"
 #include "records/units.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "records/failure_report.h"
+#include "records/line_reader.h"
 #include "records/number_conversion.h"
 #include "records/number_scan.h"
 #include "records/number_slow_path.h"

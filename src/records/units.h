@@ -30,9 +30,6 @@ bool close_all_units(int& failed_unit);
 /// no other thread starts a read, write, open or close while the run is ending.
 void hold_units_for_end();
 
-/// Takes the unit's next line (without its line end) into `line`; false at end of file.
-/// The line stays valid until the next call for the same unit.
-bool take_line(int unit, std::string_view& line);
 /// Hands one finished record to the unit at once, followed by CR LF when `line_end`.
 void put_record(int unit, std::string_view record, bool line_end);
 

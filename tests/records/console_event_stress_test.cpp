@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "records/console_events.h"
+#include "records/line_reader.h"
 #include "records/units.h"
 #include "support/working_directory.h"
 

@@ -10,6 +10,7 @@
 
 #include "records/console_events.h"
 #include "records/failure_report.h"
+#include "records/line_reader.h"
 #include "records/stop.h"
 #include "records/units.h"
 #include "support/exit_status.h"

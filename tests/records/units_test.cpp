@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "records/line_reader.h"
 #include "records/units.h"
 #include "support/open_handles.h"
 #include "support/working_directory.h"
