@@ -333,15 +333,15 @@ template <typename Cells>
     return k;
 }
 
-// Fills `count` real cells, one after the other, as that many real items.
+// Fills real cells k to count - 1, one after the other, as that many real items.
 // The usual item, with no value pending and a number token next (on this
 // line or a later one) that the quick road takes and that is no repeat
 // count, is taken by take_plain_reals: converted by the scan that finds it,
 // it leaves the read state as find_value and fill_real would. Any other
 // item goes through take_item.
 template <typename Cells>
-[[gnu::always_inline]] inline int take_reals(ReadState& s, const Cells& cells, std::int32_t count) {
-    std::int32_t k = 0;
+[[gnu::always_inline]] inline int take_reals(ReadState& s, const Cells& cells, std::int32_t count,
+                                             std::int32_t k = 0) {
     while (k < count) {
         if (s.repeats_left == 0) {
             const std::int32_t reached = take_plain_reals(s.line, s.pos, cells, k, count);
@@ -396,8 +396,11 @@ int read_free_format(int unit, std::span<const InItem> items, bool return_status
     return finish_read(unit, read_items(state, items), return_status);
 }
 
-// The reads of a run of rows share one read state: each starts with no value
-// pending and no separator seen, as a fresh state would, and its own line.
+// Each record starts with its own line. The usual record, all of whose values
+// take_plain_reals takes from that line, needs no read state; any other goes
+// on from where take_plain_reals stopped with the state a fresh read would
+// have there: no value pending, no separator seen, and the line just started
+// when no value was taken from it.
 int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
     const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
     float scratch[widest_real_row];
@@ -405,13 +408,22 @@ int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows
     for (std::int32_t k = 0; k < width; ++k)
         if (columns[k] != nullptr) kept_columns |= 1u << k;
     RowCells cells{columns.data(), scratch, kept_columns};
-    ReadState state;
-    state.unit = unit;
     int status = 0;
     for (; cells.row < rows; ++cells.row) {
-        state.repeats_left = 0;
-        state.comma_mark = false;
-        status = take_next_line(state) ? take_reals(state, cells, width) : status_end_of_file;
+        std::string_view line;
+        if (!take_line(unit, line)) {
+            status = status_end_of_file;
+            break;
+        }
+        std::size_t pos = 0;
+        const std::int32_t reached = take_plain_reals(line, pos, cells, 0, width);
+        if (reached == width) continue;
+        ReadState state;
+        state.unit = unit;
+        state.line = line;
+        state.pos = pos;
+        state.new_line_mark = reached == 0;
+        status = take_reals(state, cells, width, reached);
         if (status == found_slash) status = 0;
         if (status != 0) break;
     }
