@@ -293,8 +293,13 @@ namespace {
 // the field untouched, for any other field or value. Always inlined, so
 // that a record of intensities renders each usual field without a call.
 [[gnu::always_inline]] inline bool render_real_quickly(std::span<char> field, int decimals, float x) {
+    // The value's bits tell a zero of either sign, and a positive normal value
+    // below 10^7 (one range of bit patterns), in two integer comparisons.
+    constexpr std::uint32_t smallest_normal = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::min());
+    constexpr std::uint32_t ten_to_7 = std::bit_cast<std::uint32_t>(1e7f);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
     const std::size_t width = field.size();
-    if (decimals != 0 || width - 2 > 14 || !(x == 0.0f || (x >= std::numeric_limits<float>::min() && x < 1e7f)))
+    if (decimals != 0 || width - 2 > 14 || ((bits << 1) != 0 && bits - smallest_normal >= ten_to_7 - smallest_normal))
         return false;
     const auto whole = static_cast<std::uint32_t>((static_cast<double>(x) + two_to_52) - two_to_52);
     if (whole >= powers_of_ten.of[width - 1]) {
