@@ -8,6 +8,7 @@
 
 #include "records/failure_report.h"
 #include "records/fields.h"
+#include "records/record_output.h"
 #include "records/units.h"
 
 namespace {
@@ -266,7 +267,7 @@ void write_planned(int unit, Layout layout, std::span<const Value> values, Layou
     const Value* next = values.data();
     for (std::size_t r = 0; r < whole_records; ++r, next += per_record) {
         render(columns, fields, next);
-        put_record(unit, bytes, false);  // the line end is in place already
+        hand_record_to_unit(unit, bytes, false);  // the line end is in place already
     }
     const std::size_t rest = values.size() - whole_records * per_record;
     if (rest == 0) return;
