@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "records/console_events.h"
+#include "records/line_reader.h"
 #include "records/units.h"
 #include "support/exit_status.h"
 #include "support/working_directory.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "records/line_reader.h"
 #include "records/units.h"
 #include "support/dialogue_text.h"
 #include "support/exit_status.h"
