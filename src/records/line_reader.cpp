@@ -20,8 +20,6 @@ using namespace line_reader_parts;
 
 constexpr std::size_t first_line_capacity = 256;
 
-char* block_of(const UnitEntry& entry) { return input_blocks[entry.index].bytes; }
-
 // Makes room for `needed` bytes in the unit's line, doubling its size.
 bool grow_line(UnitEntry& entry, std::size_t needed) {
     if (needed <= entry.line_capacity) return true;

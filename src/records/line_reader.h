@@ -24,6 +24,9 @@ struct InputBlock {
 };
 extern InputBlock input_blocks[unit_table_size];
 
+/// The input block of a unit's entry.
+inline char* block_of(const UnitEntry& entry) { return input_blocks[entry.index].bytes; }
+
 /// What take_line makes of a line of `length` characters at `text`, ended by
 /// a line feed when `line_feed` is set: a carriage return before the line
 /// feed is dropped, and a line holding only control-Z marks the end of the
@@ -55,7 +58,7 @@ inline bool take_line(int unit, std::string_view& line) {
     // Usually the whole line already lies in the block: it is taken from there
     // as it stands, and stays there until the next take for the unit.
     if (!entry->end_marked) {
-        const char* const start = input_blocks[entry->index].bytes + entry->block_start;
+        const char* const start = block_of(*entry) + entry->block_start;
         const std::size_t available = entry->block_end - entry->block_start;
         const void* const found = available > 0 ? std::memchr(start, '\n', available) : nullptr;
         if (found != nullptr) {
