@@ -405,7 +405,7 @@ int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows
     const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
     float scratch[widest_real_row];
     std::uint32_t kept_columns = 0;
-    for (std::int32_t k = 0; k < width; ++k)
+    for (std::size_t k = 0; k < static_cast<std::size_t>(width); ++k)
         if (columns[k] != nullptr) kept_columns |= 1u << k;
     RowCells cells{columns.data(), scratch, kept_columns};
     int status = 0;
