@@ -1,0 +1,39 @@
+// One scan of an instrument or text file, as its reader found it: the values
+// the file stores, before they are put on the pattern record's grid.
+//
+// Every reader of a file kind takes the whole file as bytes and gives a
+// ScanFile: the scans in the file's order, or the one problem that stops the
+// file from being read at all. Readers never touch the pattern record, the
+// units or the console; the caller decides what a problem or a refused scan
+// means for the run.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One scan: its angles, its intensities as stored, and its title.
+struct Scan {
+    std::string title;             // the sample's name or identifier as stored; empty when the file has none
+    bool angle_per_point = false;  // false: start and step as stored; true: `angles` holds one per point
+    double start = 0.0;
+    double step = 0.0;
+    std::vector<double> angles;    // when angle_per_point: the angle of each intensity, in order
+    std::vector<float> intensity;  // as stored (counts are not divided by the counting time)
+    std::vector<float> error;      // each intensity's error where the file has an error column; else empty
+    std::string refusal;           // not empty: this scan cannot be converted, and why (names the scan)
+};
+
+/// Why a whole file could not be read.
+enum class ScanFileProblem {
+    none,
+    wrong_kind,  // the content is not of the kind the reader reads
+    damaged,     // of the kind, but truncated, inconsistent or beyond a cap
+};
+
+/// What a reader made of a file.
+struct ScanFile {
+    std::vector<Scan> scans;
+    ScanFileProblem problem = ScanFileProblem::none;
+    std::string message;  // when problem is not none: what is wrong, in a few plain words
+};
