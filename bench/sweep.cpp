@@ -1,17 +1,17 @@
-// Sweeps that show the quick roads exact, run on request (`make -C bench
+// Sweeps that show the quick paths exact, run on request (`make -C bench
 // sweep`, a few minutes on two cores):
-//   F7.0     render_real_field against std::to_chars (tests/records/field_oracle.h)
+//   F7.0     render_real_field against std::to_chars (tests/records/fields/field_oracle.h)
 //            for every one of the 2^32 floats
 //   Fw.d     F8.3, F9.3 and F9.4 for every 61st float and for every value
 //            halfway between two results of the field
 //   Iw       I8, I9, I10 and I12 for every integer within 10^8 of zero, every
 //            4099th other one and the limits
-//   reading  scan_quick_real against the slow road (std::from_chars) for every
+//   reading  try_quick_real against the general path (std::from_chars) for every
 //            token w e q with w from 0 to 2^24 and q from -10 to 10, all of
-//            the quick road's reach
+//            the quick path's reach
 //   short    the same for every token of up to seven digits with or without
 //            a point and a minus sign, at the end of a line and before
-//            blanks: all of the word road's reach
+//            blanks: all that try_short_real reaches
 // Prints one line per sweep and exits with 1 when any field or value differs.
 #include <atomic>
 #include <bit>
@@ -29,11 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "records/field_oracle.h"
-#include "records/fields.h"
-#include "records/number_scan.h"
-#include "records/number_slow_path.h"
-#include "records/rendered_field.h"
+#include "records/fields/field_oracle.h"
+#include "records/fields/fields.h"
+#include "records/numbers/quick_path.h"
+#include "records/numbers/general_path.h"
+#include "records/fields/rendered_field.h"
 
 namespace {
 
@@ -151,8 +151,8 @@ void sweep_iw() {
     }
 }
 
-// Every token "w" "e" "q" within the quick road's reach: scan_quick_real must
-// take it and give the float of the slow road, bit for bit.
+// Every token "w" "e" "q" within the quick path's reach: try_quick_real must
+// take it and give the float of the general path, bit for bit.
 void sweep_reading() {
     std::atomic<std::uint64_t> checked{0};
     std::atomic<int> shown{0};
@@ -167,7 +167,7 @@ void sweep_reading() {
                 const char* const end = std::to_chars(text + whole + 1, text + sizeof text, q).ptr;
                 const std::string_view token(text, static_cast<std::size_t>(end - text));
                 float quick = 0.0f, slow = 0.0f;
-                const std::size_t length = scan_quick_real(token, 0, quick);
+                const std::size_t length = try_quick_real(token, 0, quick);
                 const int status = round_real_token(token, slow);
                 if (length != token.size() || status != 0 || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
                     report(shown, std::string(token));
@@ -180,17 +180,17 @@ void sweep_reading() {
                 shown.load() == 0 ? "all alike" : "DIFFERENCES");
 }
 
-// Checks the token in line[8, size) against the slow road, at the end of the
+// Checks the token in line[8, size) against the general path, at the end of the
 // line and then with blanks after it; eight blanks stand before it, so that
-// the word road reads the last eight characters of the line at its end.
+// the quick path on short tokens reads the last eight characters of the line at its end.
 void check_short_token(char* line, std::size_t size, std::atomic<int>& shown, std::uint64_t& count) {
     const std::string_view token(line + 8, size - 8);
     float slow = 0.0f;
-    if (round_real_token(token, slow) != 0) report(shown, "slow road refused " + std::string(token));
+    if (round_real_token(token, slow) != 0) report(shown, "general path refused " + std::string(token));
     for (const std::size_t after : {std::size_t{0}, std::size_t{8}}) {
         for (std::size_t k = 0; k < after; ++k) line[size + k] = ' ';
         float quick = 0.0f;
-        const std::size_t taken = scan_quick_real({line, size + after}, 8, quick);
+        const std::size_t taken = try_quick_real({line, size + after}, 8, quick);
         if (taken != token.size() || std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(slow))
             report(shown, std::string(token) + (after != 0 ? " with blanks after it" : " at the end"));
         ++count;
@@ -199,8 +199,8 @@ void check_short_token(char* line, std::size_t size, std::atomic<int>& shown, st
 
 // Every token of one to seven digits, with a point before any of them or
 // after the last or with none, unsigned and with a minus sign: the tokens
-// the word road of scan_quick_real may take, and a few it leaves to the
-// character road. Each must give the float of the slow road, bit for bit.
+// try_short_real, the quick path on short tokens, may take, and a few it leaves to the
+// scan of the whole token. Each must give the float of the general path, bit for bit.
 void sweep_short_tokens() {
     std::atomic<std::uint64_t> checked{0};
     std::atomic<int> shown{0};

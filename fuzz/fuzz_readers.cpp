@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "records/fixed_layout_read.h"
-#include "records/free_format_read.h"
-#include "records/number_conversion.h"
-#include "records/number_scan.h"
-#include "records/units.h"
+#include "records/formats/fixed_layout_read.h"
+#include "records/formats/free_format_read.h"
+#include "records/numbers/number_conversion.h"
+#include "records/numbers/number_token.h"
+#include "records/units/units.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int lines = certain_lines(text, first, first_known);
     // A first line of one such number among blanks and tabs is also the first
     // value of the first free-format read, which a real item takes through
-    // the reader's own road; it must hold the same float. (A carriage return
+    // the reader's own path; it must hold the same float. (A carriage return
     // other than the one before the line feed is part of the line, and no
     // number may hold it.)
     float first_real = 0.0f;

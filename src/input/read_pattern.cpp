@@ -7,12 +7,12 @@
 
 #include <span>
 
-#include "records/failure_report.h"
-#include "records/fixed_layout_read.h"
-#include "records/free_format_read.h"
-#include "records/items.h"
-#include "records/layout.h"
-#include "records/units.h"
+#include "records/units/failure_report.h"
+#include "records/formats/fixed_layout_read.h"
+#include "records/formats/free_format_read.h"
+#include "records/formats/items.h"
+#include "records/formats/layout.h"
+#include "records/units/units.h"
 
 float daresbury_angles[point_limit];
 

@@ -1,7 +1,7 @@
 // The pattern header record: (3F8.3,1X,56A1).
 #include "output/header_record.h"
 
-#include "records/fixed_layout_write.h"
+#include "records/formats/fixed_layout_write.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "records/layout.h"
+#include "records/formats/layout.h"
 #include "pattern/pattern_record.h"
 
 /// The number of points the writers take from the record: N, but never more

@@ -3,7 +3,7 @@
 #include "output/header_record.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
-#include "records/fixed_layout_write.h"
+#include "records/formats/fixed_layout_write.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // eight to a record, and a closing "/".
 #include "output/point_groups.h"
 #include "output/writers.h"
-#include "records/fixed_layout_write.h"
+#include "records/formats/fixed_layout_write.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "output/header_record.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
-#include "records/layout.h"
+#include "records/formats/layout.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "records/failure_report.h"
-#include "records/units.h"
+#include "records/units/failure_report.h"
+#include "records/units/units.h"
 
 void sum_points(PatternRecord& record, std::int32_t group_size) {
     // A group size of 0 means "no summing"; the dialogue never gets here with it.

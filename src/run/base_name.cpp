@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "records/fixed_layout_read.h"
-#include "records/units.h"
+#include "records/formats/fixed_layout_read.h"
+#include "records/units/units.h"
 
 namespace {
 

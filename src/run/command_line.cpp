@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "records/number_conversion.h"
-#include "records/number_scan.h"
+#include "records/numbers/number_conversion.h"
+#include "records/numbers/number_token.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "input/accumulation.h"
-#include "records/console_events.h"
-#include "records/fixed_layout_write.h"
-#include "records/free_format_read.h"
-#include "records/stop.h"
-#include "records/units.h"
+#include "records/units/console_events.h"
+#include "records/formats/fixed_layout_write.h"
+#include "records/formats/free_format_read.h"
+#include "records/units/run_end.h"
+#include "records/units/units.h"
 #include "run/conversion_steps.h"
 #include "run/file_preparation.h"
 

@@ -3,8 +3,8 @@
 
 #include "input/read_pattern.h"
 #include "output/writers.h"
-#include "records/free_format_write.h"
-#include "records/units.h"
+#include "records/formats/free_format_write.h"
+#include "records/units/units.h"
 #include "run/base_name.h"
 
 void open_pass_files(const PassFileNames& names, bool announce_old_files) {

@@ -20,8 +20,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "records/console_events.h"
-#include "records/units.h"
+#include "records/units/console_events.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 #include "run/command_line.h"
 #include "run/name_conversion.h"
 

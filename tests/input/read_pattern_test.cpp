@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/read_pattern.h"
-#include "records/units.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/program_run.h"
 

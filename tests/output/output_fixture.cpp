@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "records/units.h"
+#include "records/units/units.h"
 #include "support/program_run.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "records/units.h"
+#include "records/units/units.h"
 #include "support/program_run.h"
 
 std::string capture_unit_output(int unit, const std::function<void()>& write) {

@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "records/units.h"
+#include "records/units/units.h"
 
 std::string write_temp_file(std::string_view text) {
     // A name no other test process running at the same time makes.

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/units.h"
+#include "records/units/units.h"
 #include "support/program_run.h"
 
 /// A fresh, empty directory for a test, which a death test's child shares.

@@ -1,26 +1,26 @@
-// Fixed-layout reading: character fields taken by position from the line.
-#include "records/fixed_layout_read.h"
+// Fixed-layout reading: character fields read by position from the line.
+#include "records/formats/fixed_layout_read.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 
-#include "records/failure_report.h"
-#include "records/line_reader.h"
-#include "records/units.h"
+#include "records/units/failure_report.h"
+#include "records/units/line_reader.h"
+#include "records/units/units.h"
 
 namespace {
 
-std::string_view take_needed_line(int unit) {
+std::string_view read_needed_line(int unit) {
     std::string_view line;
-    if (!take_line(unit, line)) report_unit_failure(error_end_of_file, unit);
+    if (!read_line(unit, line)) report_unit_failure(error_end_of_file, unit);
     return line;
 }
 
 // Aw into an item of length L: the next w characters of the line, blanks for
-// those past its end, all taken unchanged. A narrower field fills the start of
+// those past its end, all copied unchanged. A narrower field fills the start of
 // the item and blanks the rest; a wider one keeps its last L characters.
-void take_field(std::string_view line, std::size_t& pos, int width, const TextItem& item) {
+void read_field(std::string_view line, std::size_t& pos, int width, const TextItem& item) {
     const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
     const std::size_t length = static_cast<std::size_t>(std::max(item.length, 0));
     const std::size_t skipped = w > length ? w - length : 0;
@@ -34,7 +34,7 @@ void take_field(std::string_view line, std::size_t& pos, int width, const TextIt
 }  // namespace
 
 void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items) {
-    std::string_view line = take_needed_line(unit);
+    std::string_view line = read_needed_line(unit);
     std::size_t pos = 0;
     std::size_t next_item = 0;
     OpenGroups groups;
@@ -46,14 +46,14 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
                 for (int r = 0; r < field.count; ++r) {
                     // The read ends at the first field that has no item left.
                     if (next_item == items.size()) return;
-                    take_field(line, pos, field.width, items[next_item++]);
+                    read_field(line, pos, field.width, items[next_item++]);
                 }
                 break;
             case LayoutOp::skip:
                 pos += static_cast<std::size_t>(std::max(field.count, 0));
                 break;
             case LayoutOp::record_end:
-                line = take_needed_line(unit);
+                line = read_needed_line(unit);
                 pos = 0;
                 break;
             case LayoutOp::group:
@@ -68,5 +68,5 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
                 break;
         }
     }
-    // The rest of the last line is dropped: the next read takes a new line.
+    // The rest of the last line is dropped: the next read starts a new line.
 }

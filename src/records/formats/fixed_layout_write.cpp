@@ -1,15 +1,15 @@
 // Format control for fixed-layout writing: walks the layout, places fields and
 // literal texts in the record and hands each finished record to the unit.
-#include "records/fixed_layout_write.h"
+#include "records/formats/fixed_layout_write.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "records/failure_report.h"
-#include "records/fields.h"
-#include "records/record_output.h"
-#include "records/units.h"
+#include "records/units/failure_report.h"
+#include "records/fields/fields.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Record new_record() {
 
 // Makes room for `width` columns at the current column and returns them; the
 // current column and the filled length move past them.
-std::span<char> take_columns(Record& record, std::size_t width) {
+std::span<char> reserve_columns(Record& record, std::size_t width) {
     const std::size_t column = record.column;
     const std::size_t end = column + width;
     if (end > record.capacity) grow(record, end);
@@ -60,7 +60,7 @@ std::span<char> take_columns(Record& record, std::size_t width) {
     return {record.columns + column, width};
 }
 
-// Hands the record and its line end to the unit and blanks its columns for the next one.
+// Puts the record and its line end out to the unit and blanks its columns for the next one.
 void finish_record(int unit, Record& record) {
     std::size_t length = record.filled;
     if (!record.no_line_end) {
@@ -93,27 +93,27 @@ void write_field(int unit, std::span<char> columns, const LayoutItem& field, con
     report_unit_failure(error_syntax, unit);
 }
 
-// Takes the layout until a data field finds no item left, or the layout ends
+// Walks the layout until a data field finds no item left, or the layout ends
 // with none left; the record under construction is left for the caller.
-// `Fields` gives the data fields their items and takes the finished records:
+// `Fields` gives the data fields their items and receives the finished records:
 //   left()           whether an item is left for the next data field
-//   taken()          how many items were taken so far
+//   used()           how many items were used so far
 //   place(field, c)  fills the columns c of the field from the next item
 //   finish(record, at_layout_end)
-//                    takes the finished record, at the end of the layout or at a "/"
+//                    receives the finished record, at the end of the layout or at a "/"
 //   fault()          ends the run: the layout is unusable
 template <typename Fields>
-void take_layout(Record& record, Layout layout, Fields& fields) {
+void walk_layout(Record& record, Layout layout, Fields& fields) {
     OpenGroups groups;
-    std::size_t reversion = 0;      // where the layout is taken up again when items are left
-    std::size_t taken_at_pass = 0;  // items taken before the current pass through the layout
+    std::size_t reversion = 0;     // where the layout starts again when items are left
+    std::size_t used_at_pass = 0;  // items used before the current pass through the layout
     std::size_t at = 0;
     for (;;) {
         if (at == layout.size()) {
             if (!fields.left()) return;
-            // A pass that took no item would repeat for ever.
-            if (fields.taken() == taken_at_pass) fields.fault();
-            taken_at_pass = fields.taken();
+            // A pass that used no item would repeat for ever.
+            if (fields.used() == used_at_pass) fields.fault();
+            used_at_pass = fields.used();
             fields.finish(record, true);
             groups.depth = 0;
             at = reversion;
@@ -137,13 +137,13 @@ void take_layout(Record& record, Layout layout, Fields& fields) {
             case LayoutOp::char_field:
                 for (int r = 0; r < item.count; ++r) {
                     if (!fields.left()) return;
-                    fields.place(item, take_columns(record, static_cast<std::size_t>(item.width)));
+                    fields.place(item, reserve_columns(record, static_cast<std::size_t>(item.width)));
                 }
                 break;
             case LayoutOp::text:
                 // Most literals are one character long: a comma between counts.
-                if (item.literal.size() == 1) take_columns(record, 1)[0] = item.literal[0];
-                else item.literal.copy(take_columns(record, item.literal.size()).data(), item.literal.size());
+                if (item.literal.size() == 1) reserve_columns(record, 1)[0] = item.literal[0];
+                else item.literal.copy(reserve_columns(record, item.literal.size()).data(), item.literal.size());
                 break;
             case LayoutOp::skip:
                 record.column += static_cast<std::size_t>(item.count);
@@ -166,7 +166,7 @@ struct ItemFields {
     std::size_t next = 0;
 
     bool left() const { return next != items.size(); }
-    std::size_t taken() const { return next; }
+    std::size_t used() const { return next; }
     void place(const LayoutItem& field, std::span<char> columns) { write_field(unit, columns, field, items[next++]); }
     void finish(Record& record, bool) { finish_record(unit, record); }
     [[noreturn]] void fault() const { report_unit_failure(error_syntax, unit); }
@@ -202,7 +202,7 @@ struct PlanFields {
     std::size_t placed = 0;
 
     bool left() const { return passes < 2; }
-    std::size_t taken() const { return placed; }
+    std::size_t used() const { return placed; }
     void place(const LayoutItem& field, std::span<char> columns) {
         if (field.op != op) fault();
         const std::size_t column = static_cast<std::size_t>(columns.data() - storage.data());
@@ -245,7 +245,7 @@ void make_plan(int unit, Layout layout, LayoutOp op) {
     plan = RecordPlan{};
     Record record = new_record();
     PlanFields fields{unit, op, plan};
-    take_layout(record, layout, fields);
+    walk_layout(record, layout, fields);
     PlanFields::clear(record);  // the texts of a third pass up to its first field
     plan_columns.append("\r\n");
 }
@@ -267,7 +267,7 @@ void write_planned(int unit, Layout layout, std::span<const Value> values, Layou
     const Value* next = values.data();
     for (std::size_t r = 0; r < whole_records; ++r, next += per_record) {
         render(columns, fields, next);
-        hand_record_to_unit(unit, bytes, false);  // the line end is in place already
+        put_record(unit, bytes, false);  // the line end is in place already
     }
     const std::size_t rest = values.size() - whole_records * per_record;
     if (rest == 0) return;
@@ -281,7 +281,7 @@ void write_planned(int unit, Layout layout, std::span<const Value> values, Layou
 void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
     Record record = new_record();
     ItemFields fields{unit, items};
-    take_layout(record, layout, fields);
+    walk_layout(record, layout, fields);
     finish_record(unit, record);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "records/items.h"
-#include "records/layout.h"
+#include "records/formats/items.h"
+#include "records/formats/layout.h"
 
 /// Writes the items to the unit under the layout, as one or more complete records.
 void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items = {});

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "records/items.h"
+#include "records/formats/items.h"
 
 /// Fills the items in order from the unit, starting with its next line.
 /// Without `return_status` a failure ends the run and the result is 0. With it,

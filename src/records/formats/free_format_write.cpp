@@ -1,12 +1,13 @@
 // Free-format writing: integers in 12 columns, character items as they stand,
 // one blank at the start of each record, at most 80 columns to a record.
-#include "records/free_format_write.h"
+#include "records/formats/free_format_write.h"
 
 #include <string>
 
-#include "records/failure_report.h"
-#include "records/fields.h"
-#include "records/units.h"
+#include "records/units/failure_report.h"
+#include "records/fields/fields.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 
 namespace {
 

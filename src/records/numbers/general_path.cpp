@@ -1,68 +1,17 @@
-// The slow road from a number token to a real value, correct for every token:
-// the token's significant digits and decimal exponent are written in a short
-// plain form ("314159e-5") and handed to std::from_chars for the item's own
-// type, so the decimal value is rounded exactly once, straight to that type.
-#include "records/number_slow_path.h"
+// The general path from a number token to a real value, correct for every
+// token: the token's significant digits and decimal exponent are written in a
+// short plain form ("314159e-5") and handed to std::from_chars for the item's
+// own type, so the decimal value is rounded exactly once, straight to that type.
+#include "records/numbers/general_path.h"
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
 
-#include "records/number_characters.h"
-#include "records/runtime_errors.h"
+#include "records/errors/runtime_errors.h"
 
 namespace {
-
-using number_characters::is_digit;
-using number_characters::is_exponent_letter;
-using number_characters::is_sign;
-
-// The parts of a number token in real form: a sign, digits around an optional
-// decimal point, and an optional exponent that starts with an exponent letter
-// (then an optional sign) or with a sign alone (1.5-3).
-struct RealForm {
-    bool negative = false;
-    std::string_view whole_digits;     // before the decimal point
-    std::string_view fraction_digits;  // after it
-    bool exponent_negative = false;
-    std::string_view exponent_digits;  // none means an exponent of 0
-};
-
-// False when the parts are not in that order: a sign after digits of the
-// exponent, a decimal point inside the exponent.
-bool split_real_form(std::string_view token, RealForm& form) {
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t start = i;
-        while (i < token.size() && is_digit(token[i])) ++i;
-        return token.substr(start, i - start);
-    };
-    if (i < token.size() && is_sign(token[i])) form.negative = token[i++] == '-';
-    form.whole_digits = digits();
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        form.fraction_digits = digits();
-    }
-    if (i < token.size() && is_exponent_letter(token[i])) ++i;
-    else if (i == token.size()) return true;
-    if (i < token.size() && is_sign(token[i])) form.exponent_negative = token[i++] == '-';
-    form.exponent_digits = digits();
-    return i == token.size();
-}
-
-// Exponents this large in magnitude already put every value far outside any
-// range; counting on would only risk overflow.
-constexpr std::int64_t exponent_cap = 1000000000000;
-
-std::int64_t exponent_value(const RealForm& form) {
-    std::int64_t e = 0;
-    for (char c : form.exponent_digits) {
-        e = e * 10 + (c - '0');
-        if (e > exponent_cap) { e = exponent_cap; break; }
-    }
-    return form.exponent_negative ? -e : e;
-}
 
 // Significant digits kept for the conversion. Every boundary between two
 // neighbouring floats or doubles that matters here has far fewer significant
@@ -77,16 +26,15 @@ struct RangeLimits {
     std::int64_t zero_below;      // with E below this it rounds to zero
 };
 
-// Rounds the decimal value of the form once to the nearest Real; 0 or error 64
-// when it overflows. A value too small for the normal range becomes a denormal
-// number or a zero of its sign.
+// round_real for a float or a double, whose range the limits give.
 template <typename Real>
-int round_decimal(const RealForm& form, Real& value, RangeLimits limits) {
-    const std::string_view whole = form.whole_digits, fraction = form.fraction_digits;
+int round_decimal(const NumberToken& token, Real& value, RangeLimits limits) {
+    if (!token.real_form) return error_input_conversion;
+    const std::string_view whole = token.whole_digits, fraction = token.fraction_digits;
     const std::size_t count = whole.size() + fraction.size();
     auto digit_at = [&](std::size_t k) { return k < whole.size() ? whole[k] : fraction[k - whole.size()]; };
 
-    const Real zero = form.negative && count > 0 ? -Real(0) : Real(0);
+    const Real zero = token.negative && count > 0 ? -Real(0) : Real(0);
     std::size_t first = 0;
     while (first < count && digit_at(first) == '0') ++first;
     if (first == count) {
@@ -98,7 +46,7 @@ int round_decimal(const RealForm& form, Real& value, RangeLimits limits) {
 
     // The value is 0.(digits first..last) x 10^e.
     std::int64_t e = static_cast<std::int64_t>(whole.size()) - static_cast<std::int64_t>(first);
-    e += exponent_value(form);
+    e += token.exponent;
     if (e > limits.overflow_above) return error_input_conversion;
     if (e < limits.zero_below) {
         value = zero;
@@ -107,7 +55,7 @@ int round_decimal(const RealForm& form, Real& value, RangeLimits limits) {
 
     char text[kept_digits + 32];
     std::size_t n = 0;
-    if (form.negative) text[n++] = '-';
+    if (token.negative) text[n++] = '-';
     std::size_t significant = last - first + 1;
     if (significant > kept_digits) {
         for (std::size_t k = 0; k < kept_digits; ++k) text[n++] = digit_at(first + k);
@@ -135,15 +83,14 @@ int round_decimal(const RealForm& form, Real& value, RangeLimits limits) {
 constexpr RangeLimits float_limits{39, -50};
 constexpr RangeLimits double_limits{309, -330};
 
-template <typename Real>
-int round_token(std::string_view token, Real& value, RangeLimits limits) {
-    RealForm form;
-    if (!split_real_form(token, form)) return error_input_conversion;
-    return round_decimal(form, value, limits);
-}
-
 }  // namespace
 
-int round_real_token(std::string_view token, float& value) { return round_token(token, value, float_limits); }
+int round_real(const NumberToken& token, float& value) { return round_decimal(token, value, float_limits); }
 
-int round_real_token(std::string_view token, double& value) { return round_token(token, value, double_limits); }
+int round_real(const NumberToken& token, double& value) { return round_decimal(token, value, double_limits); }
+
+int round_real_token(std::string_view token, float& value) {
+    const NumberToken scanned = scan_number_token(token, 0);
+    if (scanned.length != token.size()) return error_input_conversion;
+    return round_real(scanned, value);
+}

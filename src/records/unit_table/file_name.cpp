@@ -1,5 +1,5 @@
 // File names as units take them: trimmed, and made into a full path.
-#include "records/file_name.h"
+#include "records/unit_table/file_name.h"
 
 #include <cstring>
 #include <string>

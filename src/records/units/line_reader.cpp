@@ -1,6 +1,6 @@
 // The line reader: a unit's input split into lines, block by block from a
 // file and byte by byte from the console.
-#include "records/line_reader.h"
+#include "records/units/line_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +8,15 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "records/runtime_errors.h"
-#include "records/unit_table.h"
-#include "records/units.h"
+#include "records/errors/runtime_errors.h"
+#include "records/unit_table/unit_table.h"
+#include "records/units/units.h"
 
-line_reader_parts::InputBlock line_reader_parts::input_blocks[unit_table_size];
+detail::InputBlock detail::input_blocks[unit_table_size];
 
 namespace {
 
-using namespace line_reader_parts;
+using namespace detail;
 
 constexpr std::size_t first_line_capacity = 256;
 
@@ -37,9 +37,7 @@ bool grow_line(UnitEntry& entry, std::size_t needed) {
 
 }  // namespace
 
-// take_line off its usual road: the rest of the line is gathered in the
-// unit's line as blocks are read.
-bool line_reader_parts::take_line_from_blocks(UnitEntry& entry, std::string_view& line) {
+bool detail::read_line_in_general(UnitEntry& entry, std::string_view& line) {
     if (entry.end_marked) {
         end_use(entry);
         return false;
@@ -61,12 +59,12 @@ bool line_reader_parts::take_line_from_blocks(UnitEntry& entry, std::string_view
         const char* const start = block + entry.block_start;
         const std::size_t available = entry.block_end - entry.block_start;
         const void* const found = std::memchr(start, '\n', available);
-        std::size_t taken = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
+        std::size_t copied = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start)
                                              : available;
-        if (!grow_line(entry, length + taken + 1)) fail_in_use(entry, error_record_too_long);
-        std::memcpy(entry.line + length, start, taken);
-        length += taken;
-        entry.block_start += taken;
+        if (!grow_line(entry, length + copied + 1)) fail_in_use(entry, error_record_too_long);
+        std::memcpy(entry.line + length, start, copied);
+        length += copied;
+        entry.block_start += copied;
         any_byte = true;
         if (found != nullptr) {
             ++entry.block_start;

@@ -1,16 +1,16 @@
 // The line reader: a unit's input split into lines, block by block from a
-// file and byte by byte from the console. The usual road of take_line, a
+// file and byte by byte from the console. The quick path of read_line, a
 // line that lies whole in the block already read, is inline here: the
-// readers take every line through it.
+// readers read every line through it.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-#include "records/unit_table.h"
+#include "records/units/units.h"
 
-namespace line_reader_parts {
+namespace detail {
 
 /// Bytes a file is read in at a time.
 inline constexpr std::size_t block_size = 64 * 1024;
@@ -27,7 +27,7 @@ extern InputBlock input_blocks[unit_table_size];
 /// The input block of a unit's entry.
 inline char* block_of(const UnitEntry& entry) { return input_blocks[entry.index].bytes; }
 
-/// What take_line makes of a line of `length` characters at `text`, ended by
+/// What read_line makes of a line of `length` characters at `text`, ended by
 /// a line feed when `line_feed` is set: a carriage return before the line
 /// feed is dropped, and a line holding only control-Z marks the end of the
 /// file.
@@ -44,19 +44,19 @@ inline char* block_of(const UnitEntry& entry) { return input_blocks[entry.index]
     return true;
 }
 
-/// take_line when the line does not lie whole in the block: the rest of the
-/// line is gathered in the unit's line as blocks are read.
-bool take_line_from_blocks(UnitEntry& entry, std::string_view& line);
+/// The general path of read_line, for a line that does not lie whole in the
+/// block: the rest of the line is gathered in the unit's line as blocks are read.
+bool read_line_in_general(UnitEntry& entry, std::string_view& line);
 
-}  // namespace line_reader_parts
+}  // namespace detail
 
-/// Takes the unit's next line (without its line end) into `line`; false at end of file.
+/// Reads the unit's next line (without its line end) into `line`; false at end of file.
 /// The line stays valid until the next call for the same unit.
-inline bool take_line(int unit, std::string_view& line) {
-    using namespace line_reader_parts;
+inline bool read_line(int unit, std::string_view& line) {
+    using namespace detail;
     UnitEntry* entry = begin_read_or_write(unit);
-    // Usually the whole line already lies in the block: it is taken from there
-    // as it stands, and stays there until the next take for the unit.
+    // Usually the whole line already lies in the block: it is used from there
+    // as it stands, and stays there until the next read of the unit.
     if (!entry->end_marked) {
         const char* const start = block_of(*entry) + entry->block_start;
         const std::size_t available = entry->block_end - entry->block_start;
@@ -67,5 +67,5 @@ inline bool take_line(int unit, std::string_view& line) {
             return finish_line(*entry, start, length, true, line);
         }
     }
-    return take_line_from_blocks(*entry, line);
+    return read_line_in_general(*entry, line);
 }

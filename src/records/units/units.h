@@ -1,13 +1,11 @@
-// Units: numbered connections to the console and to files.
+// Units: numbered connections to the console and to files, opened, closed
+// and used for reads and writes; a failure on the way ends the run with its
+// report.
 #pragma once
 
 #include <string_view>
 
-inline constexpr int console_input_unit = -4;
-inline constexpr int console_output_unit = -1;
-
-/// How reports name the file of a unit that is not connected.
-inline constexpr std::string_view unknown_file_name = "\"Unknown\"";
+#include "records/unit_table/unit_table.h"
 
 enum class FileStatus { old_file, new_file };
 enum class Disposition { keep, delete_file };
@@ -23,15 +21,18 @@ void close_unit(int unit, Disposition disposition);
 /// Removes an old file through the unit (open old, close with delete), leaving
 /// the unit unconnected; a symbolic link to nothing is removed by itself.
 void delete_old_file(int unit, std::string_view name);
-/// Closes every connected unit and keeps its file, passing over a unit that is
-/// busy in a read or write. False when a close failed, with the first such unit.
-bool close_all_units(int& failed_unit);
-/// Locks the unit table for the calling thread until the process ends, so that
-/// no other thread starts a read, write, open or close while the run is ending.
-void hold_units_for_end();
 
-/// Hands one finished record to the unit at once, followed by CR LF when `line_end`.
-void put_record(int unit, std::string_view record, bool line_end);
+/// The general path of begin_read_or_write: opens the unit on its default
+/// file when it is not connected; a full table ends the run.
+UnitEntry* begin_read_or_write_in_general(int unit);
 
-/// The unit's file as failure reports name it: CONIN$, CONOUT$, a full path or "Unknown".
-std::string_view unit_file_name(int unit);
+/// The entry of a unit about to be read or written, marked busy; a unit used
+/// without an open is opened first. The quick path, a connected unit, is
+/// inline: every record read or written passes here.
+inline UnitEntry* begin_read_or_write(int unit) {
+    if (UnitEntry* const entry = try_begin_transfer(unit)) return entry;
+    return begin_read_or_write_in_general(unit);
+}
+
+/// Ends the use and the run with a severe failure naming the unit's file.
+[[noreturn]] void fail_in_use(UnitEntry& entry, int error_number);

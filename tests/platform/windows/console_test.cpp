@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "records/console_events.h"
-#include "records/line_reader.h"
-#include "records/units.h"
+#include "records/units/console_events.h"
+#include "records/units/line_reader.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/working_directory.h"
 
@@ -33,7 +34,7 @@ TEST_F(WindowsConsole, InputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(write_end, typed.data(), static_cast<DWORD>(typed.size()), &written, nullptr));
     std::string_view line;
-    ASSERT_TRUE(take_line(console_input_unit, line));
+    ASSERT_TRUE(read_line(console_input_unit, line));
     EXPECT_EQ(line, "12");
     char rest[64];
     DWORD got = 0;
@@ -42,7 +43,7 @@ TEST_F(WindowsConsole, InputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
     // The end of a pipe is the end of the input, whether the system reports
     // it as a broken pipe (Windows) or as a read of nothing (wine).
     ::CloseHandle(write_end);
-    EXPECT_FALSE(take_line(console_input_unit, line));
+    EXPECT_FALSE(read_line(console_input_unit, line));
     ::SetStdHandle(STD_INPUT_HANDLE, saved_input);
     ::CloseHandle(read_end);
 }
@@ -66,7 +67,7 @@ TEST_F(WindowsConsole, FailedWritesAndReadsNameTheConsole) {
             if (write_only == INVALID_HANDLE_VALUE) ::ExitProcess(99);
             ::SetStdHandle(STD_INPUT_HANDLE, write_only);
             std::string_view line;
-            take_line(console_input_unit, line);
+            read_line(console_input_unit, line);
         },
         ended_with_error(39), starts_with(report_line(39, "error during read, unit -4, file CONIN$")));
 }
@@ -115,7 +116,7 @@ TEST_F(WindowsConsole, ControlEventsEndTheRunWithTheirReportAndStatus) {
                                                            0, nullptr);
                 if (event_thread == nullptr) ::ExitProcess(99);
                 std::string_view line;
-                take_line(console_input_unit, line);
+                read_line(console_input_unit, line);
                 ::ExitProcess(98);
             },
             ended_with_status_word(c.status),

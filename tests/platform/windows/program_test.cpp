@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "records/line_reader.h"
-#include "records/units.h"
+#include "records/units/line_reader.h"
+#include "records/units/units.h"
 #include "support/dialogue_text.h"
 #include "support/exit_status.h"
 #include "support/program_directory.h"
@@ -112,7 +112,7 @@ TEST_F(WindowsReadOnlyUnits, AFileMarkedReadOnlyIsConnectedForReadingOnly) {
     mark_read_only("locked.dat");
     open_unit(21, "locked.dat", FileStatus::old_file);
     std::string_view line;
-    ASSERT_TRUE(take_line(21, line));
+    ASSERT_TRUE(read_line(21, line));
     EXPECT_EQ(line, "line");
     close_unit(21, Disposition::keep);
     EXPECT_EQ(file_bytes("locked.dat"), "line\n");

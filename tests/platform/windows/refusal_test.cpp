@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/windows/refusal.h"
-#include "records/runtime_errors.h"
-#include "records/units.h"
+#include "records/errors/runtime_errors.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/working_directory.h"
 

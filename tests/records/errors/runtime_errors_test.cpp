@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/posix/refusal.h"
-#include "records/runtime_errors.h"
+#include "records/errors/runtime_errors.h"
 
 // The system's reason for refusing an open, through its class, to the number
 // the report shows.

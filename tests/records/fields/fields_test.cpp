@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "records/field_oracle.h"
-#include "records/fields.h"
-#include "records/rendered_field.h"
+#include "records/fields/field_oracle.h"
+#include "records/fields/fields.h"
+#include "records/fields/rendered_field.h"
 #include "support/unit_capture.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST(RealField, InfinityTakesTheWideFieldsItFits) {
 }
 
 // Fields of up to 9 decimals and values below 10^15 units of the last decimal
-// take a quick road; the others the general one. Values just beside the
+// take a quick path; the others the general one. Values just beside the
 // halfway points, around the asterisk limits, and on both sides of each limit.
 TEST(RealField, QuickAndGeneralRoadsRoundAlike) {
     struct Case { int w; int d; float x; const char* expected; };
@@ -90,7 +90,7 @@ TEST(RealField, QuickAndGeneralRoadsRoundAlike) {
         {7, 0, -99999.55f, "*******"},   {7, 0, 8388607.5f, "*******"},
         {12, 0, 1.5e9f, " 1500000000."},
         {20, 0, 9.9e14f, "    990000028057600."},   // the last quick magnitudes
-        {20, 0, 1e15f, "    999999986991104."},     // the general road from here on
+        {20, 0, 1e15f, "    999999986991104."},     // the general path from here on
         {20, 0, -1e15f, "   -999999986991104."},
         {40, 0, 3.4e38f, "339999995214436424907732413799364296704."},
         {12, 9, 1.5f, " 1.500000000"}, {11, 9, 0.25f, "0.250000000"}, {10, 9, 0.25f, ".250000000"},
@@ -98,7 +98,7 @@ TEST(RealField, QuickAndGeneralRoadsRoundAlike) {
         {9, 4, -0.00004f, "   0.0000"}, {9, 4, -0.00005f, "   0.0000"},  // -0.0000499999987...
         {9, 4, 1e-30f, "   0.0000"},    {8, 3, -1e-30f, "   0.000"},
         {9, 3, 99999.9995f, "*********"},
-        // The short road of fields without decimals: 2 to 16 columns, values
+        // The quick path of fields without decimals: 2 to 16 columns, values
         // from the smallest normal float to below 10^7, and 0.
         {16, 0, 9999999.0f, "        9999999."}, {16, 0, 1e7f, "       10000000."},
         {8, 0, 9999999.0f, "9999999."},          {7, 0, 9999999.0f, "*******"},
@@ -132,14 +132,14 @@ TEST(RealField, RoundsTheStoredValueNotTheDecimalOneTyped) {
     EXPECT_EQ(real_field(6, 2, 0.045f), "  0.05");  // 0.04500000178...
 }
 
-// The fields of the program against the plain way of tests/records/field_oracle.h,
+// The fields of the program against the plain way of tests/records/fields/field_oracle.h,
 // on a sample spread over all floats (a 2^32 / 65521 stride of bit patterns)
 // and on the values halfway between two results of each field. bench/sweep.cpp
 // checks every float in F7.0 and far denser samples of the others.
 TEST(RealField, SampleOfFloatsMatchesTheOracle) {
     struct Shape { int width, decimals; };
-    // The fields of the program, and the widths at either end of the short
-    // road of fields without decimals (2 to 16 columns) and beside them.
+    // The fields of the program, and the widths at either end of the quick
+    // path of fields without decimals (2 to 16 columns) and beside them.
     const Shape shapes[] = {{7, 0}, {8, 3}, {9, 3}, {9, 4}, {1, 0}, {2, 0}, {16, 0}, {17, 0}};
     for (const Shape shape : shapes) {
         int differences = 0;
@@ -162,7 +162,7 @@ TEST(RealField, SampleOfFloatsMatchesTheOracle) {
 }
 
 TEST(IntField, SampleOfIntegersMatchesTheOracle) {
-    // Every width from 1 to 20: the short road of the usual counts takes 8 to 16.
+    // Every width from 1 to 20: the quick path of the usual counts takes 8 to 16.
     for (int width = 1; width <= 20; ++width) {
         int differences = 0;
         auto check = [&](std::int32_t v) {
@@ -215,7 +215,7 @@ TEST(CharField, RightJustifiedWhenShortAndCutWhenLong) {
 }
 
 // A record's fields rendered together read as each field rendered alone,
-// whichever of them the usual road takes and whichever it leaves to the
+// whichever of them the quick path takes and whichever it leaves to the
 // general one (a sign, a value too wide, decimals, a field narrower or
 // wider than usual), first, in the middle or last. The fields lie apart,
 // so that a column no field owns shows if it is written.

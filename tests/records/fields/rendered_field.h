@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "records/fields.h"
+#include "records/fields/fields.h"
 
 /// Fw.d of x, as render_real_field writes it.
 inline std::string real_field(int width, int decimals, float x) {

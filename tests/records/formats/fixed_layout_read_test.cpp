@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "records/fixed_layout_read.h"
-#include "records/free_format_read.h"
-#include "records/units.h"
+#include "records/formats/fixed_layout_read.h"
+#include "records/formats/free_format_read.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/unit_input.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "records/fixed_layout_write.h"
-#include "records/units.h"
+#include "records/formats/fixed_layout_write.h"
+#include "records/units/units.h"
 #include "support/unit_capture.h"
 
 namespace {

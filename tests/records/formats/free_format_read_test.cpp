@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "records/free_format_read.h"
-#include "records/units.h"
+#include "records/formats/free_format_read.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/unit_input.h"
 
@@ -117,7 +117,7 @@ TEST_F(FreeFormatRead, RealIsRoundedOnceToTheNearestFloat) {
     expect_real_reads(cases);
 }
 
-// Short tokens take a quick road (digits up to 2^24, a power of ten up to 1e10
+// Short tokens take a quick path (digits up to 2^24, a power of ten up to 1e10
 // either way) and the others the general one; both must give the nearest float.
 // The cases sit on either side of each limit, and halfway cases go to even.
 TEST_F(FreeFormatRead, QuickAndGeneralRealConversionsAgree) {
@@ -329,7 +329,7 @@ TEST_F(FreeFormatRead, RowsReadLikeOneReadPerRecord) {
         "1 2 3\n4 5\n",                                  // the file ends in a record
         "1 2 3\n\x1a\n4 5 6\n",                          // control-Z ends the file
         "1 2 3\n4 5 6*\n7 8 9\n99\n",                   // a count with no value after it
-        "-0.0 1e-3 .5\n123456789 0.1234567 7.\n99\n",    // the character road and signed zeros
+        "-0.0 1e-3 .5\n123456789 0.1234567 7.\n99\n",    // tokens longer than eight characters and signed zeros
         "",
     };
     constexpr int width = 3;

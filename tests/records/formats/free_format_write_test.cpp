@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "records/free_format_write.h"
-#include "records/units.h"
+#include "records/formats/free_format_write.h"
+#include "records/units/units.h"
 #include "support/unit_capture.h"
 
 namespace {

@@ -11,9 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "records/console_events.h"
-#include "records/line_reader.h"
-#include "records/units.h"
+#include "records/units/console_events.h"
+#include "records/units/line_reader.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -32,7 +33,7 @@ using ConsoleEventStress = WorkingDirectory;
         delete_old_file(19, "a.rit");
         open_unit(21, "in.dat", FileStatus::old_file);
         std::string_view line;
-        take_line(21, line);
+        read_line(21, line);
         close_unit(21, Disposition::keep);
     }
 }

@@ -8,11 +8,12 @@
 
 #include <string>
 
-#include "records/console_events.h"
-#include "records/failure_report.h"
-#include "records/line_reader.h"
-#include "records/stop.h"
-#include "records/units.h"
+#include "records/units/console_events.h"
+#include "records/units/failure_report.h"
+#include "records/units/line_reader.h"
+#include "records/units/run_end.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/working_directory.h"
 
@@ -215,7 +216,7 @@ TEST_F(FailureReports, FailedReadEndsWith39) {
             const int write_only = ::open("/dev/null", O_WRONLY);
             ::dup2(write_only, 0);
             std::string_view line;
-            take_line(console_input_unit, line);
+            read_line(console_input_unit, line);
         },
         ended_with_error(39), starts_with(severe_line(39, "error during read, unit -4, file CONIN$")));
 }
@@ -234,7 +235,7 @@ TEST_F(FailureReports, LineLongerThanTheMemoryEndsWith22) {
             open_unit(21, "huge.dat", FileStatus::old_file);
             set_limit(RLIMIT_AS, 256 << 20);
             std::string_view line;
-            take_line(21, line);
+            read_line(21, line);
         },
         ended_with_error(22), starts_with(severe_line(22, "input record too long, unit 21, file " + full("huge.dat"))));
 }
@@ -260,7 +261,7 @@ TEST_F(FailureReports, ConsoleEventsEndTheRunWithTheirReportAndNumber) {
                 start_console_event_handling();
                 ::kill(::getpid(), c.signal_number);
                 std::string_view line;
-                take_line(console_input_unit, line);
+                read_line(console_input_unit, line);
                 ::_exit(98);
             },
             ExitedWithCode(c.exit_status),

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "records/line_reader.h"
-#include "records/units.h"
+#include "records/units/line_reader.h"
+#include "records/units/record_output.h"
+#include "records/units/units.h"
 #include "support/open_handles.h"
 #include "support/working_directory.h"
 
@@ -19,7 +20,7 @@ using UnitFiles = WorkingDirectory;
 std::vector<std::string> all_lines(int unit) {
     std::vector<std::string> lines;
     std::string_view line;
-    while (take_line(unit, line)) lines.emplace_back(line);
+    while (read_line(unit, line)) lines.emplace_back(line);
     return lines;
 }
 
@@ -51,7 +52,7 @@ TEST_F(UnitFiles, TakesLinesByTheLineModel) {
         open_unit(21, "in.dat", FileStatus::old_file);
         EXPECT_EQ(all_lines(21), c.lines) << "input of " << c.bytes.size() << " bytes: " << c.bytes.substr(0, 20);
         std::string_view line;
-        EXPECT_FALSE(take_line(21, line)) << "end of file stays";
+        EXPECT_FALSE(read_line(21, line)) << "end of file stays";
         close_unit(21, Disposition::keep);
     }
 }
@@ -67,13 +68,13 @@ TEST_F(UnitFiles, ConsoleInputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
     const std::string typed = "12\r\nsecond\nthird\n";
     ASSERT_EQ(::write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     std::string_view line;
-    ASSERT_TRUE(take_line(console_input_unit, line));
+    ASSERT_TRUE(read_line(console_input_unit, line));
     EXPECT_EQ(line, "12");
     char rest[64];
     const ssize_t got = ::read(0, rest, sizeof rest);
     EXPECT_EQ(std::string(rest, got > 0 ? static_cast<size_t>(got) : 0), "second\nthird\n");
     ::close(fds[1]);
-    EXPECT_FALSE(take_line(console_input_unit, line));
+    EXPECT_FALSE(read_line(console_input_unit, line));
     ::dup2(saved_input, 0);
     ::close(saved_input);
 }
@@ -102,15 +103,15 @@ TEST_F(UnitFiles, ReopeningAUnitOnItsOwnFileKeepsTheConnectionAndPosition) {
     std::filesystem::create_directory("sub");
     open_unit(21, "data.dat", FileStatus::old_file);
     std::string_view line;
-    ASSERT_TRUE(take_line(21, line));
+    ASSERT_TRUE(read_line(21, line));
     EXPECT_EQ(line, "l1");
     // Another spelling of the same name, then another name of the same file:
     // the status is not tested again (new would fail on an existing file).
     open_unit(21, "./sub/../data.dat", FileStatus::new_file);
-    ASSERT_TRUE(take_line(21, line));
+    ASSERT_TRUE(read_line(21, line));
     EXPECT_EQ(line, "l2");
     open_unit(21, "other name.dat", FileStatus::old_file);
-    ASSERT_TRUE(take_line(21, line));
+    ASSERT_TRUE(read_line(21, line));
     EXPECT_EQ(line, "l3");
     EXPECT_EQ(unit_file_name(21), full("data.dat")) << "the connection is unchanged";
 }
