@@ -104,10 +104,10 @@ PatternFile pattern_file(std::string_view text, std::int32_t default_kind) {
     return {std::string(text), std::string(text), default_kind};
 }
 
-// Takes one option's value into the request; false, with `problem` set, when
+// Applies one option's value to the request; false, with `problem` set, when
 // the value will not do.
-bool take_option(Option option, std::string_view value, ConversionRequest& request, std::string& problem,
-                 std::int32_t& kind, std::vector<std::string_view>& added) {
+bool apply_option(Option option, std::string_view value, ConversionRequest& request, std::string& problem,
+                  std::int32_t& kind, std::vector<std::string_view>& added) {
     auto refuse = [&](std::string_view what) {
         problem = std::string(what) + " '" + std::string(value) + "'";
         return false;
@@ -195,7 +195,7 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
             problem = "option '" + std::string(argument) + "' takes no value";
             return CommandLineOutcome::usage_error;
         }
-        if (!take_option(option->option, value.value_or(""), request, problem, kind, added))
+        if (!apply_option(option->option, value.value_or(""), request, problem, kind, added))
             return CommandLineOutcome::usage_error;
         help = help || option->option == Option::help;
         version = version || option->option == Option::version;

@@ -18,7 +18,8 @@ constexpr int integer_width = 12;
 // whole run so that its storage is reused from record to record.
 std::string record;
 
-void put_free_record(int unit) {
+// Puts the record out with its line end and empties it for the next one.
+void finish_free_record(int unit) {
     put_record(unit, record, true);
     record.clear();
 }
@@ -33,7 +34,7 @@ void write_free_format(int unit, std::span<const OutItem> items) {
         switch (item.kind) {
             case OutItem::integer: {
                 if (record.size() + integer_width > record_limit) {
-                    put_free_record(unit);
+                    finish_free_record(unit);
                     record_start = true;
                 }
                 const std::size_t column = record.size();
@@ -45,7 +46,7 @@ void write_free_format(int unit, std::span<const OutItem> items) {
             case OutItem::character: {
                 std::string_view text = item.text;
                 if (text.size() > record_limit - record.size() && !record.empty()) {
-                    put_free_record(unit);
+                    finish_free_record(unit);
                     record_start = true;
                 }
                 if (record_start) {
@@ -58,7 +59,7 @@ void write_free_format(int unit, std::span<const OutItem> items) {
                     const std::size_t room = record_limit - record.size();
                     record.append(text.substr(0, room));
                     text.remove_prefix(room);
-                    put_free_record(unit);
+                    finish_free_record(unit);
                     record.push_back(' ');
                 }
                 record.append(text);
@@ -71,5 +72,5 @@ void write_free_format(int unit, std::span<const OutItem> items) {
         }
     }
     if (record.empty()) record.push_back(' ');
-    put_free_record(unit);
+    finish_free_record(unit);
 }
