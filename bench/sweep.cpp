@@ -31,9 +31,9 @@
 
 #include "records/fields/field_oracle.h"
 #include "records/fields/fields.h"
-#include "records/numbers/quick_path.h"
-#include "records/numbers/general_path.h"
 #include "records/fields/rendered_field.h"
+#include "records/numbers/general_path.h"
+#include "records/numbers/quick_path.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "records/units/failure_report.h"
 #include "records/fields/fields.h"
+#include "records/units/failure_report.h"
 #include "records/units/record_output.h"
 #include "records/units/units.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "records/units/failure_report.h"
 #include "records/fields/fields.h"
+#include "records/units/failure_report.h"
 #include "records/units/record_output.h"
 #include "records/units/units.h"
 

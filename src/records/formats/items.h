@@ -12,6 +12,7 @@ struct OutItem {
     std::string_view text = {};
 };
 
+/// A real, an integer and a character item to write.
 constexpr OutItem real_item(float x) { return {OutItem::real, x}; }
 constexpr OutItem int_item(std::int32_t v) { return {OutItem::integer, 0.0f, v}; }
 constexpr OutItem char_item(std::string_view s) { return {OutItem::character, 0.0f, 0, s}; }
@@ -25,6 +26,7 @@ struct InItem {
     std::int32_t count = 1;
 };
 
+/// An integer and a real variable to read.
 constexpr InItem int_place(std::int32_t& v) { return {InItem::integer, &v}; }
 constexpr InItem real_place(float& x) { return {InItem::real, &x}; }
 /// `count` reals from `first` on; none when `count` is 0 or less.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+/// What one item of a layout is.
 enum class LayoutOp : std::uint8_t {
     real_field,   // Fw.d
     int_field,    // Iw
@@ -20,6 +21,7 @@ enum class LayoutOp : std::uint8_t {
     group_end,    // ... ) closes the innermost group
 };
 
+/// One item of a layout, with its counts and widths.
 struct LayoutItem {
     LayoutOp op;
     int count = 1;     // repeat count of a field, group count, or skip width
@@ -28,6 +30,7 @@ struct LayoutItem {
     std::string_view literal = {};
 };
 
+/// A layout: its items in order.
 using Layout = std::span<const LayoutItem>;
 
 /// Fw.d; `repeat(r, F(w, d))` is rFw.d.
@@ -48,6 +51,7 @@ constexpr LayoutItem end_record() { return {LayoutOp::record_end}; }
 constexpr LayoutItem no_line_end() { return {LayoutOp::no_line_end}; }
 /// n( opens a group; close it with group_end().
 constexpr LayoutItem group(int n) { return {LayoutOp::group, n}; }
+/// ) closes the innermost group.
 constexpr LayoutItem group_end() { return {LayoutOp::group_end}; }
 
 /// The groups open at one point of a walk through a layout, innermost last.

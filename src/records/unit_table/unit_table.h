@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "records/unit_table/file_name.h"
 
+/// The units of the console's input and output.
 inline constexpr int console_input_unit = -4;
 inline constexpr int console_output_unit = -1;
 
@@ -72,7 +73,7 @@ inline UnitEntry* try_begin_transfer(int unit) {
     return detail::try_begin_transfer_in_general(unit);
 }
 
-/// Ends the use that try_begin_transfer or try_begin_use began.
+/// Ends the use that try_begin_transfer, try_begin_use or try_begin_close began.
 inline void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }
 
 /// Marks the unit's entry busy under the lock, making one when the unit has

@@ -7,7 +7,9 @@
 
 #include "records/unit_table/unit_table.h"
 
+/// Whether an open wants the file to exist already or to be new.
 enum class FileStatus { old_file, new_file };
+/// Whether a close keeps the file or deletes it.
 enum class Disposition { keep, delete_file };
 
 /// Connects the unit to the file; returns only on success.

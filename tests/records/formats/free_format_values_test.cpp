@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "records/formats/free_format_read.h"
 #include "records/formats/free_format_fixture.h"
+#include "records/formats/free_format_read.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "records/units/console_events.h"
 #include "records/units/failure_report.h"
 #include "records/units/line_reader.h"
-#include "records/units/run_end.h"
 #include "records/units/record_output.h"
+#include "records/units/run_end.h"
 #include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/working_directory.h"
@@ -45,6 +45,29 @@ TEST_F(FailureReports, MissingFileReportsItsFullPathWithAListingAndExitStatus) {
     put_file("plain", "");
     EXPECT_EXIT(open_unit(21, "plain/abc.dat", FileStatus::old_file), ended_with_error(29),
                 starts_with(severe_line(29, "file not found, unit 21, file " + full("plain/abc.dat"))));
+}
+
+// A table with no entry left refuses a new unit, whether an open or a first
+// write, which opens the unit on its default file, asks for it: the run ends
+// with an open failure. (Run alone, the table holds only the units opened
+// here; after other tests in the same process it fills sooner.)
+TEST_F(FailureReports, FullUnitTableEndsTheRunWithAnOpenFailure) {
+    auto fill_table = [] {
+        for (int unit = 100; unit < 100 + unit_table_size; ++unit)
+            open_unit(unit, "u" + std::to_string(unit) + ".dat", FileStatus::new_file);
+    };
+    EXPECT_EXIT(
+        {
+            fill_table();
+            open_unit(200, "late.dat", FileStatus::new_file);
+        },
+        ended_with_error(30), ::testing::HasSubstr("): open failure, unit "));
+    EXPECT_EXIT(
+        {
+            fill_table();
+            put_record(201, "x", true);
+        },
+        ended_with_error(30), ::testing::HasSubstr("): open failure, unit "));
 }
 
 TEST_F(FailureReports, EveryErrorNumberHasItsMessage) {
