@@ -52,22 +52,22 @@ TEST_F(FailureReports, MissingFileReportsItsFullPathWithAListingAndExitStatus) {
 // with an open failure. (Run alone, the table holds only the units opened
 // here; after other tests in the same process it fills sooner.)
 TEST_F(FailureReports, FullUnitTableEndsTheRunWithAnOpenFailure) {
-    auto fill_table = [] {
+    auto fill_table = [](const std::string& prefix) {
         for (int unit = 100; unit < 100 + unit_table_size; ++unit)
-            open_unit(unit, "u" + std::to_string(unit) + ".dat", FileStatus::new_file);
+            open_unit(unit, prefix + std::to_string(unit) + ".dat", FileStatus::new_file);
     };
     EXPECT_EXIT(
         {
-            fill_table();
+            fill_table("a");
             open_unit(200, "late.dat", FileStatus::new_file);
         },
-        ended_with_error(30), ::testing::HasSubstr("): open failure, unit "));
+        ended_with_error(30), "open failure, unit ");
     EXPECT_EXIT(
         {
-            fill_table();
+            fill_table("b");
             put_record(201, "x", true);
         },
-        ended_with_error(30), ::testing::HasSubstr("): open failure, unit "));
+        ended_with_error(30), "open failure, unit ");
 }
 
 TEST_F(FailureReports, EveryErrorNumberHasItsMessage) {
