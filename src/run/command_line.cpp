@@ -13,7 +13,7 @@
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, jobs, quiet, help, version, worker };
+enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, quiet, help, version, worker };
 
 struct OptionName {
     Option option;
@@ -26,7 +26,8 @@ constexpr OptionName option_names[] = {
     {Option::kind, 'k', "kind", true},         {Option::add, 'a', "add", true},
     {Option::weights, 'w', "weights", true},   {Option::constant, 'c', "constant", true},
     {Option::factor, 'f', "factor", true},     {Option::step, 's', "step", true},
-    {Option::group, 'g', "group", true},       {Option::jobs, 'j', "jobs", true},
+    {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
+    {Option::jobs, 'j', "jobs", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
     // Used by the program itself, to convert one name in a process of its own.
@@ -137,6 +138,10 @@ bool take_option(Option option, std::string_view value, ConversionRequest& reque
         case Option::group:
             if (std::optional<std::int32_t> size = integer_value(value)) request.steps.group_size = *size;
             else return refuse("--group takes a whole number, not");
+            return true;
+        case Option::formats:
+            if (std::optional<OutputFormats> formats = formats_from_list(value)) request.formats = *formats;
+            else return refuse("--formats takes a list of rit, uxd, rig, udf, xy, xye, not");
             return true;
         case Option::jobs:
             if (std::optional<std::int32_t> jobs = integer_value(value); jobs && *jobs >= 1 && *jobs <= 1024)
