@@ -27,8 +27,8 @@ void combine_pattern(const PatternRecord& record, const CombinationWeights& weig
 /// Combines the record's intensities with the accumulated pattern as
 /// combine_pattern would, and gives the result to the record itself: its
 /// intensities and the counts derived from them, and their errors where it
-/// carries errors. The accumulated pattern is
-/// left as it was. The record ends as it would if combine_pattern ran and
-/// the record then took the accumulated values and their counts, without a
-/// pass that writes the accumulated cells.
+/// carries errors. The accumulated pattern is left as it was. The record ends
+/// as it would if combine_pattern ran and the record then took the
+/// accumulated values and their counts, without a pass that writes the
+/// accumulated cells.
 void take_combined_pattern(PatternRecord& record, const CombinationWeights& weights);
