@@ -14,6 +14,12 @@ struct PatternRecord {
     std::int32_t n = 0;              // point count N; cells [0, N) carry the pattern
     float intensity[point_limit];
     std::int32_t count[point_limit];
+    // Each intensity's error (its estimated standard deviation), in cells
+    // [0, N), kept only when `errors_carried`: the run sets that once, before
+    // the first pattern is read, when a file it writes shows the errors.
+    // Every step tests it once and then takes the one road it chose.
+    bool errors_carried = false;
+    float error[point_limit];
 };
 
 /// The run's pattern record, in static storage.

@@ -4,7 +4,26 @@
 // to single precision, but the count is truncated from the double value taken
 // before that rounding: 1000 + 0.99999 is just below 1001, so the intensity
 // shows 1001 while the count stays 1000.
+//
+// A constant added leaves each error as it is; a factor A multiplies it by |A|.
 #include "processing/offset_scale.h"
+
+#include <cmath>
+
+namespace {
+
+template <bool with_errors>
+void multiply_points(PatternRecord& record, float a) {
+    const double size = std::fabs(static_cast<double>(a));
+    for (int i = 0; i < record.n; ++i) {
+        const double product = static_cast<double>(a) * static_cast<double>(record.intensity[i]);
+        record.intensity[i] = static_cast<float>(product);
+        record.count[i] = count_from(product);
+        if constexpr (with_errors) record.error[i] = static_cast<float>(size * static_cast<double>(record.error[i]));
+    }
+}
+
+}  // namespace
 
 void add_constant(PatternRecord& record, float c) {
     for (int i = 0; i < record.n; ++i) {
@@ -15,9 +34,6 @@ void add_constant(PatternRecord& record, float c) {
 }
 
 void multiply_by_factor(PatternRecord& record, float a) {
-    for (int i = 0; i < record.n; ++i) {
-        const double product = static_cast<double>(a) * static_cast<double>(record.intensity[i]);
-        record.intensity[i] = static_cast<float>(product);
-        record.count[i] = count_from(product);
-    }
+    if (record.errors_carried) multiply_points<true>(record, a);
+    else multiply_points<false>(record, a);
 }

@@ -3,7 +3,9 @@
 
 #include "pattern/pattern_record.h"
 
-/// Adds c to intensities 1 .. N; each count is the double-precision sum truncated.
+/// Adds c to intensities 1 .. N; each count is the double-precision sum
+/// truncated. Errors stay as they are.
 void add_constant(PatternRecord& record, float c);
-/// Multiplies intensities 1 .. N by a; each count is the double-precision product truncated.
+/// Multiplies intensities 1 .. N by a; each count is the double-precision
+/// product truncated. Carried errors are multiplied by |a|.
 void multiply_by_factor(PatternRecord& record, float a);

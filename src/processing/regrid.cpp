@@ -1,15 +1,26 @@
 // Regridding: the pattern re-sampled onto a new step, starting at the same angle.
 #include "processing/regrid.h"
 
+#include <cmath>
+
 namespace {
 
-// The new intensities are built here before they replace the old ones, which
-// the interpolation reads to the end.
+// The new intensities, and their errors where the record carries errors, are
+// built here before they replace the old ones, which the interpolation reads
+// to the end.
 float regridded[point_limit];
+float regridded_error[point_limit];
 
-}  // namespace
+// A new point (1 - t) Ya + t Yb has the error sqrt((1 - t)^2 sa^2 + t^2 sb^2),
+// with the same two weights as its intensity.
+float interpolated_error(double weight_a, float error_a, double weight_b, float error_b) {
+    const double a = weight_a * static_cast<double>(error_a);
+    const double b = weight_b * static_cast<double>(error_b);
+    return static_cast<float>(std::sqrt(b * b + a * a));
+}
 
-void regrid_to_step(PatternRecord& record, float new_step) {
+template <bool with_errors>
+void regrid_points(PatternRecord& record, float new_step) {
     const int n = record.n;
     const double step = record.step;
     const double start = record.start_angle;
@@ -36,6 +47,7 @@ void regrid_to_step(PatternRecord& record, float new_step) {
 
     // Both grids begin at the start angle: the first point is copied as it is.
     new_intensity[0] = record.intensity[0];
+    if constexpr (with_errors) regridded_error[0] = record.error[0];
 
     // Every new point up to the point limit is computed, whatever N is; the ones
     // outside the old range stay 0 and are cut below when they trail. The
@@ -65,6 +77,8 @@ void regrid_to_step(PatternRecord& record, float new_step) {
             break;
         }
         new_intensity[i] = 0.0f;
+        // A point outside the old range has no measurement behind it.
+        if constexpr (with_errors) regridded_error[i] = 0.0f;
         if (x < first || !(x < last)) continue;
         while (k < n - 2 && !(x < upper)) {
             ++k;
@@ -74,9 +88,13 @@ void regrid_to_step(PatternRecord& record, float new_step) {
         }
         const double d = upper - lower;
         // Each weight is the quotient first, then multiplied by its intensity.
-        const double from_upper = (x - lower) / d * static_cast<double>(record.intensity[k + 1]);
-        const double from_lower = (upper - x) / d * static_cast<double>(record.intensity[k]);
+        const double upper_weight = (x - lower) / d;
+        const double lower_weight = (upper - x) / d;
+        const double from_upper = upper_weight * static_cast<double>(record.intensity[k + 1]);
+        const double from_lower = lower_weight * static_cast<double>(record.intensity[k]);
         new_intensity[i] = static_cast<float>(from_upper + from_lower);
+        if constexpr (with_errors)
+            regridded_error[i] = interpolated_error(lower_weight, record.error[k], upper_weight, record.error[k + 1]);
     }
     // Cut the trailing zeros (a negative zero is a zero too). The count-down
     // stops at the first point: when every new intensity is 0 the pattern keeps
@@ -90,5 +108,13 @@ void regrid_to_step(PatternRecord& record, float new_step) {
     for (int i = 0; i < count; ++i) {
         record.intensity[i] = new_intensity[i];
         record.count[i] = count_from(new_intensity[i]);
+        if constexpr (with_errors) record.error[i] = regridded_error[i];
     }
+}
+
+}  // namespace
+
+void regrid_to_step(PatternRecord& record, float new_step) {
+    if (record.errors_carried) regrid_points<true>(record, new_step);
+    else regrid_points<false>(record, new_step);
 }

@@ -2,14 +2,16 @@
 #include "processing/sum_points.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "records/units/failure_report.h"
 #include "records/units/units.h"
 
-void sum_points(PatternRecord& record, std::int32_t group_size) {
-    // A group size of 0 means "no summing"; the dialogue never gets here with it.
-    if (group_size == 0) return;
+namespace {
+
+template <bool with_errors>
+void sum_groups(PatternRecord& record, std::int32_t group_size) {
 
     const std::int32_t n = record.n;
     const std::int64_t g = group_size;
@@ -33,17 +35,26 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     // Only points 1 .. N exist; a negative group size gives groups with no
     // points. The sums replace the intensities in place: group j reads points
     // from j x G on, and no later group reads a point below (j + 1) x G, so
-    // no sum is written over a point still to be read.
+    // no sum is written over a point still to be read. The errors of a group
+    // add as squares (its variance is the sum of theirs), held in double
+    // until the group's error is stored.
     std::int64_t p = 0;  // the first point of group j
     for (int j = 0; j < m; ++j) {
         float sum = 0.0f;
+        [[maybe_unused]] double variance = 0.0;
         if (g >= 1) {
             const std::int64_t end = std::min<std::int64_t>(p + g, n);
-            for (; p < end; ++p)
+            for (; p < end; ++p) {
                 sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(record.intensity[p]));
+                if constexpr (with_errors) {
+                    const double e = record.error[p];
+                    variance += e * e;
+                }
+            }
         }
         record.intensity[j] = sum;
         record.count[j] = count_from(sum);
+        if constexpr (with_errors) record.error[j] = static_cast<float>(std::sqrt(variance));
     }
 
     record.n = m >= 1 ? m : 0;
@@ -56,4 +67,13 @@ void sum_points(PatternRecord& record, std::int32_t group_size) {
     double end_angle = record.start_angle;
     for (int j = 1; j < m; ++j) end_angle += new_step;
     record.end_angle = static_cast<float>(end_angle);
+}
+
+}  // namespace
+
+void sum_points(PatternRecord& record, std::int32_t group_size) {
+    // A group size of 0 means "no summing"; the dialogue never gets here with it.
+    if (group_size == 0) return;
+    if (record.errors_carried) sum_groups<true>(record, group_size);
+    else sum_groups<false>(record, group_size);
 }

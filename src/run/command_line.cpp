@@ -13,7 +13,7 @@
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, jobs, quiet, help, version, worker };
+enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, quiet, help, version, worker };
 
 struct OptionName {
     Option option;
@@ -26,7 +26,8 @@ constexpr OptionName option_names[] = {
     {Option::kind, 'k', "kind", true},         {Option::add, 'a', "add", true},
     {Option::weights, 'w', "weights", true},   {Option::constant, 'c', "constant", true},
     {Option::factor, 'f', "factor", true},     {Option::step, 's', "step", true},
-    {Option::group, 'g', "group", true},       {Option::jobs, 'j', "jobs", true},
+    {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
+    {Option::jobs, 'j', "jobs", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
     // Used by the program itself, to convert one name in a process of its own.
@@ -138,6 +139,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             if (std::optional<std::int32_t> size = integer_value(value)) request.steps.group_size = *size;
             else return refuse("--group takes a whole number, not");
             return true;
+        case Option::formats:
+            if (std::optional<OutputFormats> formats = formats_from_list(value)) request.formats = *formats;
+            else return refuse("--formats takes a list of rit, uxd, rig, udf, xy, xye, not");
+            return true;
         case Option::jobs:
             if (std::optional<std::int32_t> jobs = integer_value(value); jobs && *jobs >= 1 && *jobs <= 1024)
                 request.jobs = *jobs;
@@ -230,7 +235,8 @@ std::string_view help_text() {
     return "Usage: powconv                     the question-and-answer dialogue\r\n"
            "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\r\n"
            "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\r\n"
-           "NAME.uxd, NAME.rig and NAME.udf beside it. KIND, after NAME or --kind:\r\n"
+           "NAME.uxd, NAME.rig and NAME.udf beside it, or the files --formats names.\r\n"
+           "KIND, after NAME or --kind:\r\n"
            "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3\r\n"
            "  -a, --add FILE[,KIND]   read the pattern FILE before NAME; repeat for more\r\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\r\n"
@@ -239,6 +245,10 @@ std::string_view help_text() {
            "  -f, --factor A          multiply every intensity by A\r\n"
            "  -s, --step STEP         regrid to STEP by linear interpolation\r\n"
            "  -g, --group N           sum every N neighbouring points into one\r\n"
+           "  -F, --formats LIST      the files to write, any of rit,uxd,rig,udf,xy,xye;\r\n"
+           "                          xy: angle intensity, xye: angle intensity error,\r\n"
+           "                          the error of a count Y being sqrt(max(Y,1)), carried\r\n"
+           "                          through every step (default: rit,uxd,rig,udf)\r\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\r\n"
            "  -q, --quiet             no line for each name converted\r\n"
            "  -h, --help              this text;  --version  the program's version\r\n"

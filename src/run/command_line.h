@@ -9,6 +9,7 @@
 
 #include "input/accumulation.h"
 #include "run/conversion_steps.h"
+#include "run/output_formats.h"
 
 /// A pattern file named on the command line, with its input kind.
 struct PatternFile {
@@ -22,6 +23,7 @@ struct ConversionRequest {
     std::vector<PatternFile> added;            // read first, in this order
     std::vector<CombinationWeights> weights;   // one for each added pattern
     ProcessingSteps steps;
+    OutputFormats formats = default_output_formats;  // the files written for each NAME
     int jobs = 0;                              // names converted at once; 0: one per processor
     bool quiet = false;                        // no line for a name that converted
     bool worker = false;                       // convert the one NAME in this process

@@ -45,10 +45,18 @@ void process_pattern(const ProcessingSteps& steps) {
     if (steps.group_size != 0) sum_points(pattern, steps.group_size);
 }
 
-void write_output_files() {
-    write_rit_header(pattern);
-    write_rig_file(pattern);
-    write_rit_intensities(pattern);
-    write_uxd_file(pattern);
-    write_udf_file(pattern);
+void write_output_files(OutputFormats formats) {
+    // The .rit file is written in two parts, with all of .rig between them.
+    struct WritingStep {
+        OutputFormat format;
+        void (*write)(const PatternRecord&);
+    };
+    constexpr WritingStep writing_order[] = {
+        {OutputFormat::rit, write_rit_header}, {OutputFormat::rig, write_rig_file},
+        {OutputFormat::rit, write_rit_intensities}, {OutputFormat::uxd, write_uxd_file},
+        {OutputFormat::udf, write_udf_file}, {OutputFormat::xy, write_xy_file},
+        {OutputFormat::xye, write_xye_file},
+    };
+    for (const WritingStep& step : writing_order)
+        if (has_format(formats, step.format)) step.write(pattern);
 }

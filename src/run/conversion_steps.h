@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "input/accumulation.h"
+#include "run/output_formats.h"
 
 /// Sets the state at the start of a conversion: nothing accumulated.
 void start_combination();
@@ -25,7 +26,7 @@ struct ProcessingSteps {
 /// Runs the steps asked for, in the order constant, factor, new step, groups.
 void process_pattern(const ProcessingSteps& steps);
 
-/// Writes the four output files from the pattern record, in the order the
-/// files are always written: the .rit header, .rig, the .rit intensities,
-/// .uxd, .udf.
-void write_output_files();
+/// Writes the output files of the chosen formats from the pattern record, in
+/// the order the files are always written: the .rit header, .rig, the .rit
+/// intensities, .uxd, .udf, then .xy and .xye.
+void write_output_files(OutputFormats formats = default_output_formats);

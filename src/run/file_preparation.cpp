@@ -1,4 +1,4 @@
-// Preparing the files of a pass: NAME.dat opened, the four output files created empty.
+// Preparing the files of a pass: NAME.dat opened, the output files created empty.
 #include "run/file_preparation.h"
 
 #include "input/read_pattern.h"
@@ -7,17 +7,10 @@
 #include "records/units/units.h"
 #include "run/base_name.h"
 
-void open_pass_files(const PassFileNames& names, bool announce_old_files) {
-    open_unit(input_unit, names.input, FileStatus::old_file);
-
-    struct OutputFile {
-        std::string_view name;
-        int unit;
-    };
-    // Prepared in this order.
-    const OutputFile output_files[] = {
-        {names.rit, rit_unit}, {names.uxd, uxd_unit}, {names.rig, rig_unit}, {names.udf, udf_unit}};
-    for (const OutputFile& file : output_files) {
+void open_input_and_output_files(std::string_view input, std::span<const OutputFileName> outputs,
+                                 bool announce_old_files) {
+    open_unit(input_unit, input, FileStatus::old_file);
+    for (const OutputFileName& file : outputs) {
         if (file_exists(file.name)) {
             if (announce_old_files) {
                 const OutItem warning[] = {char_item("warning, this old file will be deleted :"),
@@ -28,6 +21,13 @@ void open_pass_files(const PassFileNames& names, bool announce_old_files) {
         }
         open_unit(file.unit, file.name, FileStatus::new_file);
     }
+}
+
+void open_pass_files(const PassFileNames& names, bool announce_old_files) {
+    // Prepared in this order.
+    const OutputFileName output_files[] = {
+        {names.rit, rit_unit}, {names.uxd, uxd_unit}, {names.rig, rig_unit}, {names.udf, udf_unit}};
+    open_input_and_output_files(names.input, output_files, announce_old_files);
 }
 
 void prepare_output_files() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,9 @@
 #include "records/units/units.h"
 #include "run/conversion_steps.h"
 #include "run/file_preparation.h"
+#include "run/output_formats.h"
 
 namespace {
-
-constexpr std::string_view extensions[] = {".dat", ".rit", ".uxd", ".rig", ".udf"};
 
 // An angle as the header record shows it, without its leading blanks.
 std::string angle_text(float angle) {
@@ -33,12 +33,14 @@ std::string angle_text(float angle) {
     return std::string(text);
 }
 
-// "NAME.dat: N points, from A to B by S: NAME.rit NAME.uxd NAME.rig NAME.udf"
-void say_what_was_written(std::string_view base) {
+// "NAME.dat: N points, from A to B by S: NAME.rit NAME.uxd NAME.rig NAME.udf",
+// naming the files of the formats written.
+void say_what_was_written(std::string_view base, OutputFormats formats) {
     std::string line = std::string(base) + ".dat: " + std::to_string(pattern.n) + " points, from " +
                        angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
                        angle_text(pattern.step) + ":";
-    for (std::size_t k = 1; k < std::size(extensions); ++k) line.append(" ").append(base).append(extensions[k]);
+    for (const OutputFormatInfo& info : output_formats)
+        if (has_format(formats, info.format)) line.append(" ").append(base).append(info.extension);
     put_record(console_output_unit, line, true);
 }
 
@@ -72,9 +74,20 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     const std::string local_base =
         (folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/") +
         base_path.filename().string();
-    std::array<std::string, 5> files;
-    for (std::size_t k = 0; k < files.size(); ++k) files[k] = local_base + std::string(extensions[k]);
+    const std::string input_file = local_base + ".dat";
+    std::array<std::string, std::size(output_formats)> file_names;
+    std::array<OutputFileName, std::size(output_formats)> output_files;
+    std::size_t outputs = 0;
+    for (const OutputFormatInfo& info : output_formats) {
+        if (!has_format(request.formats, info.format)) continue;
+        file_names[outputs] = local_base + std::string(info.extension);
+        output_files[outputs] = {file_names[outputs], info.unit};
+        ++outputs;
+    }
 
+    // Chosen once: the errors are carried through every step only when a
+    // file shows them.
+    pattern.errors_carried = formats_need_errors(request.formats);
     start_combination();
     CombinationWeights weights;
     for (std::size_t k = 0; k < request.added.size(); ++k) {
@@ -82,15 +95,15 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
         read_and_combine(request.added[k].kind, weights);
         weights = request.weights[k];
     }
-    open_pass_files({files[0], files[1], files[2], files[3], files[4]}, false);
+    open_input_and_output_files(input_file, std::span(output_files.data(), outputs), false);
     read_and_combine(name.kind, weights);
     finish_combination();
     process_pattern(request.steps);
-    write_output_files();
+    write_output_files(request.formats);
 
     // The files are closed before the line says they were written: a close
     // that fails ends the run with its report instead.
-    for (int unit : {rit_unit, uxd_unit, rig_unit, udf_unit}) close_unit(unit, Disposition::keep);
-    if (!request.quiet) say_what_was_written(base);
+    for (std::size_t k = 0; k < outputs; ++k) close_unit(output_files[k].unit, Disposition::keep);
+    if (!request.quiet) say_what_was_written(base, request.formats);
     stop_run();
 }

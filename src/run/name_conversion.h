@@ -5,7 +5,7 @@
 
 #include "run/command_line.h"
 
-/// NAME without the .dat it may end in: the base of its four output files.
+/// NAME without the .dat it may end in: the base of its output files.
 std::string_view base_of(std::string_view name);
 
 /// Converts NAME as the request asks, writes one line saying what was written

@@ -209,3 +209,15 @@ TEST_F(ReadPatternDeathTest, FilesThatEndTheRun) {
             "\\(" + std::to_string(c.error_number) + "\\).*unit 21.*" + c.name);
     }
 }
+
+// Where the run carries errors, each point read gets its counting error,
+// sqrt(max(Y, 1)); otherwise the error cells are not touched.
+TEST_F(ReadPattern, CountingErrorsOnlyWhenCarried) {
+    for (const bool carried : {true, false}) {
+        pattern.errors_carried = carried;
+        for (int i = 0; i < 4; ++i) pattern.error[i] = -1.0f;
+        read(3, "XY\n3\n10.0\n0.5\n10.0 16\n10.5 0.5\n11.0 -3\n", carried ? "a.dat" : "b.dat");
+        const float expected[] = {4.0f, 1.0f, 1.0f, -1.0f};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(pattern.error[i], carried ? expected[i] : -1.0f) << i;
+    }
+}

@@ -1,0 +1,54 @@
+// The output formats a conversion can write, as data: the word that names
+// each on the command line, the extension and unit of its file, and whether
+// it shows each point's error. A run chooses its set once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "output/writers.h"
+
+/// The output formats, in the order their files are prepared and named.
+enum class OutputFormat : std::uint8_t { rit, uxd, rig, udf, xy, xye };
+
+/// One output format.
+struct OutputFormatInfo {
+    OutputFormat format;
+    std::string_view word;       // as --formats names it
+    std::string_view extension;  // of its file, after NAME
+    int unit;                    // the unit its file is written to
+    bool needs_errors;           // the file shows each point's error
+};
+
+/// Every output format, in the order of OutputFormat.
+inline constexpr OutputFormatInfo output_formats[] = {
+    {OutputFormat::rit, "rit", ".rit", rit_unit, false}, {OutputFormat::uxd, "uxd", ".uxd", uxd_unit, false},
+    {OutputFormat::rig, "rig", ".rig", rig_unit, false}, {OutputFormat::udf, "udf", ".udf", udf_unit, false},
+    {OutputFormat::xy, "xy", ".xy", xy_unit, false},     {OutputFormat::xye, "xye", ".xye", xye_unit, true},
+};
+
+/// A set of output formats, one bit for each.
+using OutputFormats = std::uint8_t;
+
+/// The set holding the one format.
+constexpr OutputFormats format_bit(OutputFormat format) {
+    return static_cast<OutputFormats>(1u << static_cast<unsigned>(format));
+}
+
+/// True when the set holds the format.
+constexpr bool has_format(OutputFormats formats, OutputFormat format) { return (formats & format_bit(format)) != 0; }
+
+/// The four files every run of the dialogue writes.
+inline constexpr OutputFormats default_output_formats =
+    format_bit(OutputFormat::rit) | format_bit(OutputFormat::uxd) | format_bit(OutputFormat::rig) |
+    format_bit(OutputFormat::udf);
+
+/// The set a list such as "rit,xye" names: words of the table (any case)
+/// with a comma between them. Nothing for an empty list, an empty word or a
+/// word that names no format.
+std::optional<OutputFormats> formats_from_list(std::string_view list);
+
+/// True when a format of the set shows each point's error, so that the run
+/// must carry the errors through its steps.
+bool formats_need_errors(OutputFormats formats);

@@ -1,0 +1,188 @@
+// The output formats: the list --formats takes, the files each set of
+// formats writes, the errors an .xye file shows after the steps, and the
+// .xy and .xye files read back by the field's reference reader, xyconv.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/output_formats.h"
+#include "support/dialogue_text.h"
+#include "support/program_directory.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Formats = ProgramDirectory;
+
+ProgramResult run_with(const std::string& dir, std::vector<std::string> arguments) {
+    ProgramOptions options;
+    options.arguments = std::move(arguments);
+    return run_program(dir, "", options);
+}
+
+OutputFormats set_of(std::initializer_list<OutputFormat> formats) {
+    OutputFormats set = 0;
+    for (OutputFormat format : formats) set = static_cast<OutputFormats>(set | format_bit(format));
+    return set;
+}
+
+TEST(FormatList, NamesASetOrNothing) {
+    using F = OutputFormat;
+    struct Case { const char* list; std::optional<OutputFormats> set; };
+    const Case cases[] = {
+        {"rit,uxd,rig,udf", default_output_formats},
+        {"xye", set_of({F::xye})},
+        {"XY,rit", set_of({F::xy, F::rit})},
+        {"xy,xy,udf", set_of({F::xy, F::udf})},
+        {"xye,xy,udf,rig,uxd,rit", set_of({F::rit, F::uxd, F::rig, F::udf, F::xy, F::xye})},
+        {"", std::nullopt},
+        {"xy,", std::nullopt},
+        {",xy", std::nullopt},
+        {"xy,,rit", std::nullopt},
+        {"xy rit", std::nullopt},
+        {".xy", std::nullopt},
+        {"dat", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formats_from_list(c.list), c.set) << "'" << c.list << "'";
+    EXPECT_FALSE(formats_need_errors(default_output_formats));
+    EXPECT_FALSE(formats_need_errors(set_of({F::xy, F::rit})));
+    EXPECT_TRUE(formats_need_errors(set_of({F::xye})));
+}
+
+// Every set of formats, named in the table's order or the reverse one:
+// exactly its files are written, the four of the dialogue byte for byte as
+// without the option, and the line names the files written.
+TEST_F(Formats, EachSetWritesExactlyItsFiles) {
+    write_file(path("a.dat"), small_pattern);
+    ASSERT_EQ(run_with(dir, {"-q", "-k", "siemens", "a"}).exit_status, 0);
+    std::string expected[6];
+    for (int k = 0; k < 4; ++k) expected[k] = read_file(path(std::string("a") + extensions[k]));
+    expected[4] = "10.0000 1\r\n10.5000 2\r\n11.0000 3\r\n11.5000 4\r\n";
+    expected[5] = "10.0000 1 1\r\n10.5000 2 1.4142135\r\n11.0000 3 1.7320508\r\n11.5000 4 2\r\n";
+
+    for (unsigned set = 1; set < 64; ++set) {
+        std::string list, named;
+        for (const OutputFormatInfo& info : output_formats) {
+            if (!(set & (1u << static_cast<unsigned>(info.format)))) continue;
+            const std::string word(info.word);
+            list = set % 2 ? (list.empty() ? word : list + "," + word) : (list.empty() ? word : word + "," + list);
+            named += " a" + std::string(info.extension);
+        }
+        SCOPED_TRACE("--formats " + list);
+        for (const OutputFormatInfo& info : output_formats) fs::remove(path("a" + std::string(info.extension)));
+        const ProgramResult r = run_with(dir, {"-k", "siemens", "--formats", list, "a"});
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_EQ(r.out, "a.dat: 4 points, from 10.000 to 11.500 by 0.500:" + named + "\r\n");
+        for (const OutputFormatInfo& info : output_formats) {
+            const std::string file = path("a" + std::string(info.extension));
+            const int k = static_cast<int>(info.format);
+            if (set & (1u << k)) EXPECT_EQ(read_file(file), expected[k]) << info.word;
+            else EXPECT_FALSE(path_exists(file)) << info.word;
+        }
+    }
+}
+
+// The errors of a run with an added pattern, a factor and pairs summed, on
+// the Windows build as on Linux: a = {9, 16, 1, 1}, b = {16, 9, 1, 1},
+// counting errors {3, 4, 1, 1} and {4, 3, 1, 1}; a + b = {25, 25, 2, 2}
+// with {5, 5, sqrt 2, sqrt 2}; times 2; in pairs {100, 8} with
+// sqrt(100 + 100) and sqrt(8 + 8). The intensities are those of the .rit
+// file of the same run without errors.
+TEST_F(Formats, XyeShowsTheErrorsAfterTheSteps) {
+    write_file(path("a.dat"), "A\n4\n10.0\n0.5\n9 16 1 1\n");
+    write_file(path("b.dat"), "B\n4\n10.0\n0.5\n16 9 1 1\n");
+    const ProgramResult r =
+        run_with(dir, {"-k", "siemens", "-a", "a.dat", "-w", "1,1,1", "-f", "2", "-g", "2", "-F", "xy,xye,rit", "b"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "b.dat: 2 points, from 10.000 to 11.000 by 1.000: b.rit b.xy b.xye\r\n");
+    EXPECT_EQ(read_file(path("b.xy")), "10.000 100\r\n11.000 8\r\n");
+    EXPECT_EQ(read_file(path("b.xye")), "10.000 100 14.142136\r\n11.000 8 4\r\n");
+    const std::string rit = read_file(path("b.rit"));
+    ASSERT_EQ(run_with(dir, {"-q", "-k", "siemens", "-a", "a.dat", "-w", "1,1,1", "-f", "2", "-g", "2", "b"}).exit_status,
+              0);
+    EXPECT_EQ(read_file(path("b.rit")), rit);
+}
+
+#ifndef _WIN32
+// The rows of numbers xyconv gives for a file, its comment lines left out.
+std::vector<std::vector<double>> rows_read_by_xyconv(const std::string& file, const std::string& out) {
+    const std::string command = "xyconv -s '" + file + "' '" + out + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(read_file(out));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (std::string field; fields >> field;) row.push_back(std::strtod(field.c_str(), nullptr));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::vector<double>> rows_of(const std::string& file) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(read_file(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (std::string field; fields >> field;) row.push_back(std::strtod(field.c_str(), nullptr));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// xyconv writes each value with six decimals: a value it read is the one
+// written when the two agree to within that rounding, and a value that is
+// not finite is the same word.
+void expect_same_values(const std::vector<std::vector<double>>& read, const std::vector<std::vector<double>>& written) {
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(read[i].size(), written[i].size()) << "row " << i;
+        for (std::size_t k = 0; k < read[i].size(); ++k) {
+            const double a = read[i][k], b = written[i][k];
+            if (std::isfinite(b)) EXPECT_NEAR(a, b, 5.0e-7 + 1e-15 * std::fabs(b)) << "row " << i << " column " << k;
+            else if (std::isnan(b)) EXPECT_TRUE(std::isnan(a)) << "row " << i << " column " << k;
+            else EXPECT_EQ(a, b) << "row " << i << " column " << k;
+        }
+    }
+}
+#endif
+
+// A pattern through every step, and a combination divided by 0 whose values
+// are infinities and not-a-number, written as .xy and .xye and read back by
+// xyconv (Debian package libxy-bin) to the same values.
+TEST_F(Formats, XyconvReadsBackTheSameValues) {
+#ifdef _WIN32
+    GTEST_SKIP() << "xyconv is a Linux program; on Windows the bytes are compared with Linux's instead";
+#else
+    if (std::system("command -v xyconv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xyconv is not installed (Debian package libxy-bin)";
+    std::ostringstream pattern;
+    pattern << "Read back\n300\n5.0\n0.0137\n";
+    for (int i = 0; i < 300; ++i) pattern << (i * 7919 % 1000) * 0.37 - 20.0 << (i % 8 == 7 ? "\n" : " ");
+    write_file(path("p.dat"), pattern.str());
+    write_file(path("q.dat"), "Zero weight\n3\n1.0\n0.1\n5 0 -5\n");
+    const ProgramResult steps = run_with(
+        dir, {"-q", "-k", "2", "-a", "p.dat", "-w", "0.5,1.5,1.1", "-c", "3.5", "-f", "1.37", "-s", "0.0101", "-g", "3",
+              "-F", "xy,xye", "p"});
+    ASSERT_EQ(steps.exit_status, 0) << steps.err;
+    const ProgramResult divided =
+        run_with(dir, {"-q", "-k", "2", "-a", "q.dat", "-w", "1,1,0", "-F", "xy,xye", "q"});
+    ASSERT_EQ(divided.exit_status, 0) << divided.err;
+    EXPECT_EQ(read_file(path("q.xye")), "1.0000 inf inf\r\n1.1000 nan inf\r\n1.2000 -inf inf\r\n");
+    for (const char* file : {"p.xy", "p.xye", "q.xy", "q.xye"}) {
+        SCOPED_TRACE(file);
+        expect_same_values(rows_read_by_xyconv(path(file), path("read.txt")), rows_of(path(file)));
+    }
+#endif
+}
+
+}  // namespace
