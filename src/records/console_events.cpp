@@ -6,6 +6,7 @@
 
 #include "platform/process.h"
 #include "records/failure_report.h"
+#include "records/temporary_files.h"
 #include "records/units.h"
 
 namespace {
@@ -18,6 +19,7 @@ void take_console_event(platform::ConsoleEvent event) {
     write_report_line(severity_error | error_console_event, 0, event_names[static_cast<int>(event)]);
     int failed_unit = 0;
     close_all_units(failed_unit);
+    remove_temporary_files();
     // Control-C ends the run with the status the system gives a program it
     // stops that way, so that no script takes an interrupted run for a
     // finished one; control-BREAK and window-CLOSE end it with 1 and 2.

@@ -9,6 +9,7 @@
 #include "platform/call_stack.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "records/temporary_files.h"
 #include "records/units.h"
 
 namespace {
@@ -188,6 +189,7 @@ void report_failure(std::uint32_t status_word, int unit, std::string_view file_n
     // changes nothing of its status.
     int failed_unit = 0;
     close_all_units(failed_unit);
+    remove_temporary_files();
     platform::end_process(status_word);
 }
 

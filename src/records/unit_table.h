@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 
 #include "platform/files.h"
 #include "records/file_name.h"
@@ -62,6 +63,10 @@ inline UnitEntry* begin_read_or_write(int unit) {
     }
     return begin_other_read_or_write(unit);
 }
+
+/// The lock of the unit table, for records-layer work that must not be cut
+/// short by the end of the run on a console event.
+std::recursive_mutex& unit_table_lock();
 
 /// Ends the use that begin_read_or_write began.
 inline void end_use(UnitEntry& entry) { entry.busy.store(false, std::memory_order_release); }

@@ -10,7 +10,9 @@ inline constexpr int console_output_unit = -1;
 inline constexpr std::string_view unknown_file_name = "\"Unknown\"";
 
 enum class FileStatus { old_file, new_file };
-enum class Disposition { keep, delete_file };
+/// What closing a unit does with its file: keeps it, deletes it, or keeps it
+/// after the check a deletion makes (a file marked read-only ends the run with 46).
+enum class Disposition { keep, delete_file, keep_if_deletable };
 
 /// Connects the unit to the file; returns only on success.
 void open_unit(int unit, std::string_view name, FileStatus status);
@@ -23,6 +25,9 @@ void close_unit(int unit, Disposition disposition);
 /// Removes an old file through the unit (open old, close with delete), leaving
 /// the unit unconnected; a symbolic link to nothing is removed by itself.
 void delete_old_file(int unit, std::string_view name);
+/// Makes the checks delete_old_file makes, through the unit, and deletes
+/// nothing: the file must open, and must not be marked read-only (46).
+void check_old_file_deletable(int unit, std::string_view name);
 /// Closes every connected unit and keeps its file, passing over a unit that is
 /// busy in a read or write. False when a close failed, with the first such unit.
 bool close_all_units(int& failed_unit);
