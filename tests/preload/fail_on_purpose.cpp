@@ -4,7 +4,12 @@
 //                              closes it, then reports EIO, as a file system
 //                              does that finds a deferred write impossible
 //   POWCONV_FAIL_THREADS=1     pthread_create() fails with EAGAIN
+//   POWCONV_PAUSE_CLOSE=SUFFIX close() of a file whose path ends with SUFFIX
+//                              creates the file POWCONV_PAUSE_MARK and then
+//                              waits for good, so that a test can interrupt
+//                              the program at that point
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -35,6 +40,11 @@ bool path_ends_with(int fd, const char* suffix) {
 
 extern "C" int close(int fd) {
     static const auto real_close = next_definition<int (*)(int)>("close");
+    const char* pause_suffix = std::getenv("POWCONV_PAUSE_CLOSE");
+    if (pause_suffix != nullptr && *pause_suffix != '\0' && path_ends_with(fd, pause_suffix)) {
+        if (const char* mark = std::getenv("POWCONV_PAUSE_MARK")) real_close(::open(mark, O_WRONLY | O_CREAT, 0644));
+        for (;;) ::pause();
+    }
     const char* suffix = std::getenv("POWCONV_FAIL_CLOSE");
     const bool fail = suffix != nullptr && *suffix != '\0' && path_ends_with(fd, suffix);
     const int result = real_close(fd);
