@@ -118,7 +118,7 @@ bool no_worker_left_in(const std::string& dir, int seconds) {
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             const std::string arguments = read_file(entry.path().string() + "/cmdline");
-            if (arguments.find(std::string("\0--worker\0")) == std::string::npos) continue;
+            if (arguments.find(std::string("\0--worker\0", 10)) == std::string::npos) continue;
             const fs::path cwd = fs::read_symlink(entry.path() / "cwd", error);
             if (error) continue;
             const std::string where = cwd.string();
