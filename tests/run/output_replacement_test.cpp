@@ -78,12 +78,12 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
                         "powconv: severe (38): error during write, unit 22", {}};
     write_error.options.file_size_limit = 1000;
     failures.push_back(write_error);
-    // Control-C with all four new files written, while the third is closed:
-    // the main process is interrupted, and its worker goes with it.
+    // Control-C with all four new files written, while the first of them is
+    // closed: the main process is interrupted, and its worker goes with it.
     Failure control_c{"control-C while the new files are closed", write_input("Changed"), write_input("Repaired"),
                       130, "powconv: error (200): program aborting due to control-C event", {}};
     control_c.options.fail_on_purpose = true;
-    control_c.options.environment = {{"POWCONV_PAUSE_CLOSE", ".rig"}, {"POWCONV_PAUSE_MARK", dir + "/paused"}};
+    control_c.options.environment = {{"POWCONV_PAUSE_CLOSE", "/.powconv-"}, {"POWCONV_PAUSE_MARK", dir + "/paused"}};
     control_c.options.wait_for_file = dir + "/paused";
     control_c.options.signal_to_send = SIGINT;
     failures.push_back(control_c);
@@ -91,7 +91,6 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
 
     for (Failure& failure : failures) {
         SCOPED_TRACE(failure.what);
-        fs::remove(path("paused"));
         write_input("Original")(*this);
         ProgramOptions plain;
         plain.arguments = {"-q", "-k", "siemens", "scans/s"};
@@ -110,6 +109,14 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(read_file(path(std::string("scans/s") + extensions[k])), old_files[k]) << extensions[k];
         EXPECT_EQ(strangers(scans), std::vector<std::string>{});
+#ifndef _WIN32
+        // The interruption came with the new files written, one of them open
+        // under its temporary name beside the old ones.
+        if (!failure.options.wait_for_file.empty()) {
+            EXPECT_EQ(fs::path(read_file(path("paused"))).parent_path(), fs::canonical(scans));
+            fs::remove(path("paused"));
+        }
+#endif
 
         // Once the cause is gone, a conversion replaces all four.
         failure.repair(*this);
