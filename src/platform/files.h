@@ -55,5 +55,11 @@ bool close_file(FileHandle handle);
 /// Deletes the file of that name (a symbolic link itself, not what it points
 /// to); true when it is gone.
 bool delete_file(std::string_view name);
+/// Puts the file `from` in the place of `to` in one step of the system,
+/// replacing whatever file or symbolic link had that name (never what a link
+/// points to); both in the same folder. True when it is done.
+bool replace_file(std::string_view from, std::string_view to);
+/// How a line of plain text ends on this system: LF, or CR LF on Windows.
+std::string_view text_line_end();
 
 }  // namespace platform

@@ -133,7 +133,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             if (!(request.steps.factor = real_value(value))) return refuse("--factor takes a number, not");
             return true;
         case Option::step:
-            if (!(request.steps.new_step = real_value(value))) return refuse("--step takes a number, not");
+            // The dialogue takes any step; a step of 0 or less makes no grid.
+            request.steps.new_step = real_value(value);
+            if (!request.steps.new_step || !(*request.steps.new_step > 0.0f))
+                return refuse("--step takes a positive number, not");
             return true;
         case Option::group:
             if (std::optional<std::int32_t> size = integer_value(value)) request.steps.group_size = *size;
@@ -232,28 +235,28 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
 }
 
 std::string_view help_text() {
-    return "Usage: powconv                     the question-and-answer dialogue\r\n"
-           "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\r\n"
-           "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\r\n"
-           "NAME.uxd, NAME.rig and NAME.udf beside it, or the files --formats names.\r\n"
-           "KIND, after NAME or --kind:\r\n"
-           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3\r\n"
-           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME; repeat for more\r\n"
-           "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\r\n"
-           "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\r\n"
-           "  -c, --constant C        add C to every intensity\r\n"
-           "  -f, --factor A          multiply every intensity by A\r\n"
-           "  -s, --step STEP         regrid to STEP by linear interpolation\r\n"
-           "  -g, --group N           sum every N neighbouring points into one\r\n"
-           "  -F, --formats LIST      the files to write, any of rit,uxd,rig,udf,xy,xye;\r\n"
-           "                          xy: angle intensity, xye: angle intensity error,\r\n"
-           "                          the error of a count Y being sqrt(max(Y,1)), carried\r\n"
-           "                          through every step (default: rit,uxd,rig,udf)\r\n"
-           "  -j, --jobs N            convert N names at once (default: one per processor)\r\n"
-           "  -q, --quiet             no line for each name converted\r\n"
-           "  -h, --help              this text;  --version  the program's version\r\n"
-           "Example: each XY scan of a folder less a background, regridded to 0.04:\r\n"
-           "  powconv -k xy -a background.dat -w -1,1,1 -s 0.04 scans/*.dat\r\n"
-           "Exit status: 0 when every NAME converted, else the error number of the first\r\n"
-           "that failed; 3 for a command line that cannot be used.\r\n";
+    return "Usage: powconv                     the question-and-answer dialogue\n"
+           "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\n"
+           "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\n"
+           "NAME.uxd, NAME.rig and NAME.udf beside it, or the files --formats names; old\n"
+           "ones are replaced only by a complete new set. KIND, after NAME or --add FILE:\n"
+           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3\n"
+           "  -a, --add FILE[,KIND]   read the pattern FILE(.dat) before NAME; repeat\n"
+           "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
+           "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
+           "  -c, --constant C        add C to every intensity\n"
+           "  -f, --factor A          multiply every intensity by A\n"
+           "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
+           "  -g, --group N           sum every N neighbouring points into one\n"
+           "  -F, --formats LIST      the files to write, any of rit,uxd,rig,udf,xy,xye;\n"
+           "                          xy: angle intensity, xye: angle intensity error,\n"
+           "                          the error of a count Y being sqrt(max(Y,1)), carried\n"
+           "                          through every step (default: rit,uxd,rig,udf)\n"
+           "  -j, --jobs N            convert N names at once (default: one per processor)\n"
+           "  -q, --quiet             no line for each name converted\n"
+           "  -h, --help              this text;  --version  the program's version\n"
+           "Example: each XY scan of a folder less a background, regridded to 0.04:\n"
+           "  powconv -k xy -a background.dat -w -1,1,1 -s 0.04 scans/*.dat\n"
+           "Exit status: 0 when every NAME converted, else the error number of the first\n"
+           "that failed; 3 for a command line that cannot be used.\n";
 }

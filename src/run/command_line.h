@@ -39,5 +39,5 @@ enum class CommandLineOutcome { convert, help, version, usage_error };
 CommandLineOutcome read_command_line(const std::vector<std::string_view>& arguments, ConversionRequest& request,
                                      std::string& problem);
 
-/// The usage text of --help, with its line ends.
+/// The usage text of --help, each line ending in LF.
 std::string_view help_text();

@@ -34,12 +34,23 @@ struct NameResult {
     bool done = false;
 };
 
+// The command line's own lines are lines of text, ended as the system ends
+// them (the dialogue's records and the failure reports keep CR LF).
+std::string text_lines(std::string_view lines) {
+    std::string text;
+    for (char c : lines) {
+        if (c == '\n') text.append(platform::text_line_end());
+        else text.push_back(c);
+    }
+    return text;
+}
+
 [[noreturn]] void refuse_usage(const std::string& problem) {
-    platform::write_error_text("powconv: " + problem + "; 'powconv --help' shows the usage\r\n");
+    platform::write_error_text(text_lines("powconv: " + problem + "; 'powconv --help' shows the usage\n"));
     platform::end_process(usage_error_status);
 }
 
-std::string_view version_text() { return "powconv " POWCONV_VERSION "\r\n"; }
+std::string_view version_text() { return "powconv " POWCONV_VERSION "\n"; }
 
 }  // namespace
 
@@ -49,10 +60,10 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     switch (read_command_line(arguments, request, problem)) {
         case CommandLineOutcome::usage_error: refuse_usage(problem);
         case CommandLineOutcome::help:
-            put_record(console_output_unit, help_text(), false);
+            put_record(console_output_unit, text_lines(help_text()), false);
             platform::end_process(0);
         case CommandLineOutcome::version:
-            put_record(console_output_unit, version_text(), false);
+            put_record(console_output_unit, text_lines(version_text()), false);
             platform::end_process(0);
         case CommandLineOutcome::convert: break;
     }

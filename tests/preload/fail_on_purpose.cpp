@@ -4,14 +4,22 @@
 //                              closes it, then reports EIO, as a file system
 //                              does that finds a deferred write impossible
 //   POWCONV_FAIL_THREADS=1     pthread_create() fails with EAGAIN
+//   POWCONV_PAUSE_CLOSE=TEXT   close() of a file whose path holds TEXT writes
+//                              that path into the file POWCONV_PAUSE_MARK and
+//                              then waits for good (the first such close
+//                              only), so that a test can interrupt the
+//                              program at that point
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,21 +28,45 @@ Function next_definition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-bool path_ends_with(int fd, const char* suffix) {
+// The path of the file open on `fd`, or an empty text.
+std::size_t path_of(int fd, char* path, std::size_t size) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, path, size - 1);
+    if (length <= 0) return 0;
+    path[length] = '\0';
+    return static_cast<std::size_t>(length);
+}
+
+bool path_ends_with(int fd, const char* suffix) {
     char path[4096];
-    const ssize_t length = ::readlink(link, path, sizeof path - 1);
-    if (length <= 0) return false;
+    const std::size_t length = path_of(fd, path, sizeof path);
     const std::size_t suffix_length = std::strlen(suffix);
-    return static_cast<std::size_t>(length) >= suffix_length &&
-           std::memcmp(path + length - static_cast<ssize_t>(suffix_length), suffix, suffix_length) == 0;
+    return length > 0 && length >= suffix_length &&
+           std::memcmp(path + length - suffix_length, suffix, suffix_length) == 0;
 }
 
 }  // namespace
 
 extern "C" int close(int fd) {
     static const auto real_close = next_definition<int (*)(int)>("close");
+    const char* pause_text = std::getenv("POWCONV_PAUSE_CLOSE");
+    char path[4096];
+    // Only the first such close waits: the program closes the others on its
+    // way out, as it ends on the signal the test sends.
+    static std::atomic<bool> paused{false};
+    if (pause_text != nullptr && *pause_text != '\0' && path_of(fd, path, sizeof path) > 0 &&
+        std::strstr(path, pause_text) != nullptr && !paused.exchange(true)) {
+        if (const char* mark = std::getenv("POWCONV_PAUSE_MARK")) {
+            // Written under another name first, so the mark appears whole.
+            const std::string written = std::string(mark) + ".part";
+            const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::write(out, path, std::strlen(path)) < 0) std::perror("pause mark");
+            real_close(out);
+            std::rename(written.c_str(), mark);
+        }
+        for (;;) ::pause();
+    }
     const char* suffix = std::getenv("POWCONV_FAIL_CLOSE");
     const bool fail = suffix != nullptr && *suffix != '\0' && path_ends_with(fd, suffix);
     const int result = real_close(fd);

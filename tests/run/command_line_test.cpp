@@ -19,6 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using CommandLine = ProgramDirectory;
 
+// The command line's own lines end as lines of text do on the system; the
+// failure reports keep CR LF.
+#ifdef _WIN32
+const std::string line_end = "\r\n";
+#else
+const std::string line_end = "\n";
+#endif
+
 ProgramResult run_with(const std::string& dir, std::vector<std::string> arguments) {
     ProgramOptions options;
     options.arguments = std::move(arguments);
@@ -139,9 +147,9 @@ TEST_F(CommandLine, EachNameStandsAlone) {
 
         EXPECT_EQ(r.exit_status, severe_exit_status(29));
         const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
-        EXPECT_EQ(r.out, "scans/a.dat" + written + " scans/a.rit scans/a.uxd scans/a.rig scans/a.udf\r\n" +
-                             "scans/b.dat" + written + " scans/b.rit scans/b.uxd scans/b.rig scans/b.udf\r\n" +
-                             "scans/d.dat" + written + " scans/d.rit scans/d.uxd scans/d.rig scans/d.udf\r\n");
+        EXPECT_EQ(r.out, "scans/a.dat" + written + " scans/a.rit scans/a.uxd scans/a.rig scans/a.udf" + line_end +
+                             "scans/b.dat" + written + " scans/b.rit scans/b.uxd scans/b.rig scans/b.udf" + line_end +
+                             "scans/d.dat" + written + " scans/d.rit scans/d.uxd scans/d.rig scans/d.udf" + line_end);
         // Each failure as the dialogue reports it, without the call-stack listing.
         EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("scans/missing.dat") +
                              "\r\n" + "powconv: severe (59): list-directed I/O syntax error, unit 21, file " +
@@ -152,8 +160,8 @@ TEST_F(CommandLine, EachNameStandsAlone) {
         EXPECT_EQ(read_file(path("scans/a.rit")), read_file(path("scans/d.rit")));
         if (first_files.empty()) first_files = files;
         else EXPECT_EQ(files, first_files);
-        // The malformed pattern's files were created, as in the dialogue, and stay.
-        EXPECT_TRUE(path_exists(path("scans/c.rit")));
+        // The malformed pattern gets no files: only a complete set is put in place.
+        for (const char* ext : extensions) EXPECT_FALSE(path_exists(path(std::string("scans/c") + ext))) << ext;
     }
 }
 
@@ -202,7 +210,9 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         {{"-a", "b", "-w", "1,1,1", "a,xy"}, "no input kind for 'b': give --kind daresbury, siemens or xy, or b,KIND"},
         {{"-k", "raw", "a"}, "unknown input kind (daresbury, siemens, xy, or 1, 2, 3) 'raw'"},
         {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
-        {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a number, not '0.0.4'"},
+        {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a positive number, not '0.0.4'"},
+        {{"-k", "xy", "-s", "0", "a"}, "--step takes a positive number, not '0'"},
+        {{"-k", "xy", "-s-0.02", "a"}, "--step takes a positive number, not '-0.02'"},
         {{"-k", "xy", "-g", "-", "a"}, "--group takes a whole number, not '-'"},
         {{"-k", "xy", "-w", "1,1", "-a", "b", "a"}, "--weights takes three numbers C1,C2,C3, not '1,1'"},
         {{"-k", "xy", "-a", "b", "a"}, "each --add needs its --weights: 1 --add, 0 --weights"},
@@ -216,7 +226,7 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         SCOPED_TRACE(c.problem);
         const ProgramResult r = run_with(dir, c.arguments);
         EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.err, "powconv: " + c.problem + "; 'powconv --help' shows the usage\r\n");
+        EXPECT_EQ(r.err, "powconv: " + c.problem + "; 'powconv --help' shows the usage" + line_end);
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(path_exists(path("a.rit")));
     }
@@ -227,15 +237,70 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_EQ(help.out.rfind("Usage: powconv ", 0), 0u);
     EXPECT_NE(help.out.find("Example:"), std::string::npos);
-    // One screen: at most 24 lines of at most 80 columns (and CR LF).
+    // One screen: at most 24 lines of at most 80 columns, each with its line end.
     std::istringstream lines(help.out);
     int count = 0;
-    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 81u) << line;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(line.size(), 79u + line_end.size()) << line;
+        EXPECT_EQ(!line.empty() && line.back() == '\r', line_end == "\r\n") << line;
+    }
     EXPECT_LE(count, 24);
 
     const ProgramResult version = run_with(dir, {"--version"});
     EXPECT_EQ(version.exit_status, 0);
-    EXPECT_EQ(version.out, "powconv " POWCONV_VERSION "\r\n");
+    EXPECT_EQ(version.out, "powconv " POWCONV_VERSION + line_end);
+}
+
+// Command lines a new user tried, with the status, the lines and the files
+// each gives.
+TEST_F(CommandLine, CommandLinesAndWhatTheyGive) {
+    write_file(path("a.dat"), small_pattern);
+    write_file(path("b.dat"), small_pattern);
+    write_file(path("one.dat"), "One point\n1\n10.0\n0.5\n7\n");
+    fs::create_directory(path("t1"));
+    const std::string long_name = "t1/" + std::string(300, 'x');
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::int64_t status;
+        std::string out, err;
+        std::vector<std::string> files;  // files that must exist afterwards
+    };
+    const std::string four_points = ": 4 points, from 10.000 to 11.500 by 0.500: ";
+    const Case cases[] = {
+        {"--add FILE without .dat reads FILE.dat",
+         {"-k", "2", "--add", "a", "-w", "1,1,2", "b"},
+         0,
+         "b.dat" + four_points + "b.rit b.uxd b.rig b.udf" + line_end,
+         "",
+         {"b.rit", "b.udf"}},
+        {"a pattern of one point",
+         {"-k", "2", "one"},
+         0,
+         "one.dat: 1 point, from 10.000 to 10.000 by 0.500: one.rit one.uxd one.rig one.udf" + line_end,
+         "",
+         {"one.rit"}},
+        {"a NAME too long for the system, reported as given",
+         {"-k", "2", long_name},
+         severe_exit_status(43),
+         "",
+         "powconv: severe (43): file name specification error, unit 21, file " + long_name + ".dat\r\n",
+         {}},
+        {"an --add FILE too long for the system, reported as given",
+         {"-k", "2", "--add", long_name, "-w", "1,1,1", "a"},
+         severe_exit_status(43),
+         "",
+         "powconv: severe (43): file name specification error, unit 21, file " + long_name + ".dat\r\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        for (const std::string& file : c.files) EXPECT_TRUE(path_exists(path(file))) << file;
+    }
 }
 
 }  // namespace

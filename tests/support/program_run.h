@@ -27,6 +27,8 @@ struct ProgramOptions {
     // When set: keep standard input open after `input`, wait until standard
     // output ends with this text, then send `signal_to_send`.
     std::string wait_for_output;
+    // When set: wait instead until a file of this path exists, then send the signal.
+    std::string wait_for_file;
     int signal_to_send = 0;
     bool close_stdout = false;  // start the program with standard output closed
     // LD_PRELOAD set to the test library that makes chosen system calls fail
@@ -44,3 +46,8 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 /// True when anything stands under the name, a symbolic link to nothing included.
 bool path_exists(const std::string& path);
+#ifndef _WIN32
+/// Waits up to `seconds` until no worker process of the program (started with
+/// --worker) has its current directory in `dir` or below; true when none is left.
+bool no_worker_left_in(const std::string& dir, int seconds);
+#endif

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/posix/refusal.h"
@@ -182,5 +183,13 @@ bool delete_file(std::string_view path) {
     if (make_system_name(path, name) != 0) return false;
     return ::unlink(name.text) == 0;
 }
+
+bool replace_file(std::string_view from, std::string_view to) {
+    SystemName from_name, to_name;
+    if (make_system_name(from, from_name) != 0 || make_system_name(to, to_name) != 0) return false;
+    return ::rename(from_name.text, to_name.text) == 0;
+}
+
+std::string_view text_line_end() { return "\n"; }
 
 }  // namespace platform

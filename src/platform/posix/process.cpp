@@ -24,6 +24,8 @@ void end_process(std::uint32_t status) {
     ::_exit(static_cast<int>(status & 0xFFFFu));
 }
 
+std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
+
 // A shell reports a program ended by SIGINT as 128 + 2.
 std::uint32_t control_c_status() { return 130; }
 

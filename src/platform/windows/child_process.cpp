@@ -8,6 +8,29 @@
 
 namespace platform {
 
+namespace {
+
+// The job every program started here belongs to. Windows ends the programs of
+// a job when the last handle to it closes, which this process holds until it
+// ends, however it ends: no program started here outlives it. Null when the
+// system gave no job; the programs then run on their own.
+HANDLE worker_job() {
+    static const HANDLE job = [] {
+        HANDLE made = ::CreateJobObjectA(nullptr, nullptr);
+        if (made == nullptr) return made;
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (!::SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            ::CloseHandle(made);
+            return HANDLE{nullptr};
+        }
+        return made;
+    }();
+    return job;
+}
+
+}  // namespace
+
 std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
     // The status of a program that could not be started.
     constexpr std::uint32_t not_started = 127;
@@ -35,8 +58,15 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
     startup.hStdOutput = write_end;
     startup.hStdError = write_end;
     PROCESS_INFORMATION started{};
-    const BOOL created = ::CreateProcessA(program, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                          &startup, &started);
+    // Started suspended, and let run once it is in the job, so that it
+    // starts nothing of its own outside it.
+    const HANDLE job = worker_job();
+    const BOOL created = ::CreateProcessA(program, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                          nullptr, &startup, &started);
+    // Where the system refuses (a job of this process's own that allows no
+    // other), the program runs on its own.
+    if (created && job != nullptr) ::AssignProcessToJobObject(job, started.hProcess);
+    if (created) ::ResumeThread(started.hThread);
     ::CloseHandle(write_end);
     if (nothing != INVALID_HANDLE_VALUE) ::CloseHandle(nothing);
     if (created) {

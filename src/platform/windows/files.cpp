@@ -213,4 +213,14 @@ bool delete_file(std::string_view path) {
     return ::RemoveDirectoryA(name.text) != 0;
 }
 
+bool replace_file(std::string_view from, std::string_view to) {
+    SystemName from_name, to_name;
+    if (make_system_name(from, from_name) != 0 || make_system_name(to, to_name) != 0) return false;
+    // Names pass as bytes in the ANSI code page, as everywhere else here. A
+    // file of the new name that is marked read-only is refused by the system.
+    return ::MoveFileExA(from_name.text, to_name.text, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+std::string_view text_line_end() { return "\r\n"; }
+
 }  // namespace platform

@@ -23,6 +23,8 @@ void end_process(std::uint32_t status) {
     ::ExitProcess(status);
 }
 
+std::uint32_t process_number() { return ::GetCurrentProcessId(); }
+
 // The status the system gives a console program that control-C ends.
 std::uint32_t control_c_status() { return STATUS_CONTROL_C_EXIT; }
 

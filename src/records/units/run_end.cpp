@@ -6,6 +6,7 @@
 #include "records/errors/runtime_errors.h"
 #include "records/unit_table/unit_table.h"
 #include "records/units/report_line.h"
+#include "records/units/temporary_files.h"
 
 void end_run(const EndReport* report, std::uint32_t exit_status) {
     // Holding the unit table keeps every other thread from starting another
@@ -20,6 +21,10 @@ void end_run(const EndReport* report, std::uint32_t exit_status) {
         exit_status = severity_severe | error_close;
         write_failure_report(exit_status, failed_unit, unknown_file_name);
     }
+    // Files written under temporary names that were not put in place belong
+    // to a conversion that did not finish: they go, and what they were to
+    // replace stays as it was.
+    remove_temporary_files();
     platform::end_process(exit_status);
 }
 

@@ -77,9 +77,10 @@ void close_unit(int unit, Disposition disposition) {
     const bool was_console = entry->console;
     const KeptName file = entry->path;
     if (!disconnect(*entry)) fail_in_use(*entry, error_close);
-    if (disposition == Disposition::delete_file && !was_console) {
+    if (disposition != Disposition::keep && !was_console) {
         if (was_read_only) fail_in_use(*entry, error_open_close_parameters);
-        if (!platform::delete_file(file.view())) fail_in_use(*entry, error_close);
+        if (disposition == Disposition::delete_file && !platform::delete_file(file.view()))
+            fail_in_use(*entry, error_close);
     }
     end_use(*entry);
 }
@@ -95,4 +96,11 @@ void delete_old_file(int unit, std::string_view name) {
     }
     open_unit(unit, name, FileStatus::old_file);
     close_unit(unit, Disposition::delete_file);
+}
+
+void check_old_file_deletable(int unit, std::string_view name) {
+    // A symbolic link to nothing is deleted as it stands: there is nothing to check.
+    if (platform::name_kind(trimmed_name(name)) == platform::NameKind::dangling_link) return;
+    open_unit(unit, name, FileStatus::old_file);
+    close_unit(unit, Disposition::keep_if_deletable);
 }

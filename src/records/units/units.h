@@ -9,8 +9,9 @@
 
 /// Whether an open wants the file to exist already or to be new.
 enum class FileStatus { old_file, new_file };
-/// Whether a close keeps the file or deletes it.
-enum class Disposition { keep, delete_file };
+/// What closing a unit does with its file: keeps it, deletes it, or keeps it
+/// after the check a deletion makes (a file marked read-only ends the run with 46).
+enum class Disposition { keep, delete_file, keep_if_deletable };
 
 /// Connects the unit to the file; returns only on success.
 void open_unit(int unit, std::string_view name, FileStatus status);
@@ -23,6 +24,9 @@ void close_unit(int unit, Disposition disposition);
 /// Removes an old file through the unit (open old, close with delete), leaving
 /// the unit unconnected; a symbolic link to nothing is removed by itself.
 void delete_old_file(int unit, std::string_view name);
+/// Makes the checks delete_old_file makes, through the unit, and deletes
+/// nothing: the file must open, and must not be marked read-only (46).
+void check_old_file_deletable(int unit, std::string_view name);
 
 /// The general path of begin_read_or_write: opens the unit on its default
 /// file when it is not connected; a full table ends the run.

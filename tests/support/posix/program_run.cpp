@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -77,12 +78,15 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     if (options.signal_to_send == 0) ::close(to_child[1]);
     if (options.signal_to_send != 0) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto waited_for = [&] {
+            if (!options.wait_for_file.empty()) return path_exists(options.wait_for_file);
+            const std::string out = read_file(out_path);
+            return out.size() >= options.wait_for_output.size() &&
+                   out.compare(out.size() - options.wait_for_output.size(), std::string::npos,
+                               options.wait_for_output) == 0;
+        };
         for (;;) {
-            std::string out = read_file(out_path);
-            if (out.size() >= options.wait_for_output.size() &&
-                out.compare(out.size() - options.wait_for_output.size(), std::string::npos,
-                            options.wait_for_output) == 0)
-                break;
+            if (waited_for()) break;
             if (std::chrono::steady_clock::now() > deadline) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -101,4 +105,27 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     ::unlink(out_path.c_str());
     ::unlink(err_path.c_str());
     return r;
+}
+
+bool no_worker_left_in(const std::string& dir, int seconds) {
+    namespace fs = std::filesystem;
+    const std::string folder = fs::canonical(dir).string();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        bool found = false;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const std::string arguments = read_file(entry.path().string() + "/cmdline");
+            if (arguments.find(std::string("\0--worker\0", 10)) == std::string::npos) continue;
+            const fs::path cwd = fs::read_symlink(entry.path() / "cwd", error);
+            if (error) continue;
+            const std::string where = cwd.string();
+            if (where == folder || where.rfind(folder + "/", 0) == 0) found = true;
+        }
+        if (!found) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
