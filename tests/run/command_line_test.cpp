@@ -19,13 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using CommandLine = ProgramDirectory;
 
-// The command line's own lines end as lines of text do on the system; the
-// failure reports keep CR LF.
-#ifdef _WIN32
-const std::string line_end = "\r\n";
-#else
-const std::string line_end = "\n";
-#endif
+const std::string& line_end = text_line_end;
 
 ProgramResult run_with(const std::string& dir, std::vector<std::string> arguments) {
     ProgramOptions options;

@@ -79,7 +79,7 @@ TEST_F(Formats, EachSetWritesExactlyItsFiles) {
         for (const OutputFormatInfo& info : output_formats) fs::remove(path("a" + std::string(info.extension)));
         const ProgramResult r = run_with(dir, {"-k", "siemens", "--formats", list, "a"});
         ASSERT_EQ(r.exit_status, 0) << r.err;
-        EXPECT_EQ(r.out, "a.dat: 4 points, from 10.000 to 11.500 by 0.500:" + named + "\r\n");
+        EXPECT_EQ(r.out, "a.dat: 4 points, from 10.000 to 11.500 by 0.500:" + named + text_line_end);
         for (const OutputFormatInfo& info : output_formats) {
             const std::string file = path("a" + std::string(info.extension));
             const int k = static_cast<int>(info.format);
@@ -101,7 +101,7 @@ TEST_F(Formats, XyeShowsTheErrorsAfterTheSteps) {
     const ProgramResult r =
         run_with(dir, {"-k", "siemens", "-a", "a.dat", "-w", "1,1,1", "-f", "2", "-g", "2", "-F", "xy,xye,rit", "b"});
     ASSERT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, "b.dat: 2 points, from 10.000 to 11.000 by 1.000: b.rit b.xy b.xye\r\n");
+    EXPECT_EQ(r.out, "b.dat: 2 points, from 10.000 to 11.000 by 1.000: b.rit b.xy b.xye" + text_line_end);
     EXPECT_EQ(read_file(path("b.xy")), "10.000 100\r\n11.000 8\r\n");
     EXPECT_EQ(read_file(path("b.xye")), "10.000 100 14.142136\r\n11.000 8 4\r\n");
     const std::string rit = read_file(path("b.rit"));

@@ -37,6 +37,15 @@ struct ProgramOptions {
 #endif
 };
 
+/// How the command line's own lines end (the line per NAME, the usage text,
+/// usage errors): as lines of text do on the system. Failure reports and the
+/// dialogue keep CR LF.
+#ifdef _WIN32
+inline const std::string text_line_end = "\r\n";
+#else
+inline const std::string text_line_end = "\n";
+#endif
+
 /// Runs the program (POWCONV_BINARY) in `dir` with `input` on standard input.
 ProgramResult run_program(const std::string& dir, const std::string& input, const ProgramOptions& options = {});
 
