@@ -1,0 +1,40 @@
+// Numbers and words in the text of instrument files (XML element text,
+// columns of text files): tokens split on separators, read exactly with
+// std::from_chars.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+/// The text without the blanks, tabs and line ends around it.
+inline std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+/// The next token of `text` at or after `at`, ended by any of `separators`;
+/// `at` moves past it. Empty when only separators are left.
+inline std::string_view next_token(std::string_view text, std::size_t& at, std::string_view separators) {
+    const std::size_t first = text.find_first_not_of(separators, at);
+    if (first == std::string_view::npos) {
+        at = text.size();
+        return {};
+    }
+    std::size_t end = text.find_first_of(separators, first);
+    if (end == std::string_view::npos) end = text.size();
+    at = end;
+    return text.substr(first, end - first);
+}
+
+/// Reads the whole token as a finite number (a leading + allowed, as files
+/// write it); false when it is anything else. Floats are read straight to
+/// single precision, rounded once.
+template <typename Number>
+bool read_number(std::string_view token, Number& value) {
+    if (token.starts_with('+')) token.remove_prefix(1);
+    if (token.empty()) return false;
+    const std::from_chars_result read = std::from_chars(token.data(), token.data() + token.size(), value);
+    return read.ec == std::errc() && read.ptr == token.data() + token.size() && std::isfinite(value);
+}
