@@ -233,7 +233,6 @@ ScanFile read_version_4(const Bytes& bytes) {
         at = data + std::size_t{datum} * steps;
         file.scans.push_back(std::move(scan));
     }
-    if (file.scans.empty()) return damaged("no range");
     return file;
 }
 
@@ -256,6 +255,7 @@ ScanFile read_raw_file(std::string_view bytes) {
                     : bytes.starts_with("RAW2")    ? read_version_2(all)
                     : bytes.starts_with("RAW1.01") ? read_version_3(all)
                                                    : read_version_4(all);
+    if (file.problem == ScanFileProblem::none && file.scans.empty()) return damaged("no range");
     for (std::size_t index = 0; index < file.scans.size(); ++index) {
         Scan& scan = file.scans[index];
         if (scan.refusal.empty() && scan.intensity.empty()) scan.refusal = range_name(index) + " holds no steps";

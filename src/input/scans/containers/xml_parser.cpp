@@ -4,8 +4,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 
 namespace {
 
@@ -113,7 +111,16 @@ std::string_view xml_root_element(std::string_view document) {
         if (open == std::string_view::npos || rest[open] != '<') return {};
         rest.remove_prefix(open);
         std::string_view closing;
-        if (rest.starts_with("<?")) {
+        if (rest.starts_with("<!DOCTYPE")) {
+            // Its internal subset, in brackets, may hold '>' of its own.
+            const std::size_t mark = rest.find_first_of("[>");
+            if (mark != std::string_view::npos && rest[mark] == '[') {
+                const std::size_t subset_end = rest.find(']', mark);
+                if (subset_end == std::string_view::npos) return {};
+                rest.remove_prefix(subset_end);
+            }
+            closing = ">";
+        } else if (rest.starts_with("<?")) {
             closing = "?>";
         } else if (rest.starts_with("<!--")) {
             closing = "-->";

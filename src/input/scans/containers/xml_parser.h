@@ -38,6 +38,7 @@ const char* xml_attribute(const char** attributes, std::string_view name);
 
 /// The local name (without a namespace prefix) of the document's root element,
 /// found by looking past the byte-order mark, the XML declaration, comments,
-/// processing instructions and a DOCTYPE; empty when the bytes do not start
+/// processing instructions and a DOCTYPE (so that a document with one is still
+/// recognised, to be refused by parse_xml); empty when the bytes do not start
 /// as an XML document. Cheap: it reads only the document's first tags.
 std::string_view xml_root_element(std::string_view document);

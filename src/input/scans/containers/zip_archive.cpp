@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -193,11 +192,13 @@ bool read_zip_member(std::string_view archive, const ZipMember& member, std::str
             return false;
         }
     }
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // crc32 takes an unsigned int length; the cap keeps every member within it.
     const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(contents.data()), static_cast<uInt>(contents.size()));
     if (crc != member.crc) {
         problem = "member " + name + " fails its CRC check";
         return false;
     }
+#endif
     return true;
 }
