@@ -89,8 +89,7 @@ private:
         std::size_t column = 0;
         double angle = 0.0;
         float counts = 0.0f;
-        for (std::string_view token = next_token(row_, at, ","); !token.empty(); token = next_token(row_, at, ",")) {
-            token = trimmed(token);
+        for (std::string_view token = next_word(row_, at, ','); !token.empty(); token = next_word(row_, at, ',')) {
             const bool ok = column == angle_column   ? read_number(token, angle)
                             : column == wanted - 1 ? read_number(token, counts)
                                                    : true;

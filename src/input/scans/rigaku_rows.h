@@ -10,15 +10,14 @@
 /// coefficient (1 when the row has none), worked in double and rounded once
 /// to single precision. False when the row is not two or three numbers.
 inline bool read_rigaku_row(std::string_view row, double& angle, float& intensity) {
-    constexpr std::string_view separators(" \t\r\n,");
     std::size_t at = 0;
     double counts = 0.0;
     double coefficient = 1.0;
-    if (!read_number(next_token(row, at, separators), angle)) return false;
-    if (!read_number(next_token(row, at, separators), counts)) return false;
-    const std::string_view third = next_token(row, at, separators);
+    if (!read_number(next_word(row, at, ','), angle)) return false;
+    if (!read_number(next_word(row, at, ','), counts)) return false;
+    const std::string_view third = next_word(row, at, ',');
     if (!third.empty() && !read_number(third, coefficient)) return false;
-    if (!next_token(row, at, separators).empty()) return false;
+    if (!next_word(row, at, ',').empty()) return false;
     intensity = static_cast<float>(counts * coefficient);
     return true;
 }

@@ -110,8 +110,7 @@ private:
     bool read_all(std::vector<Number>& values) {
         values.clear();
         std::size_t at = 0;
-        for (std::string_view token = next_token(text_, at, " \t\r\n"); !token.empty();
-             token = next_token(text_, at, " \t\r\n")) {
+        for (std::string_view token = next_word(text_, at); !token.empty(); token = next_word(text_, at)) {
             Number value{};
             if (!read_number(token, value)) {
                 problem = scan_name() + " holds \"" + std::string(token.substr(0, 20)) + "\", which is not a number";
