@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../scan_fixtures.h"
+#include "input/scans/scan_fixtures.h"
 
 namespace {
 
