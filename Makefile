@@ -10,11 +10,16 @@ RUN_TESTS    := tests/tools/run-ctest
 
 include windows.mk
 
-.PHONY: all build run test test-normal test-sanitized test-thread test-install fuzz bench install uninstall clean
+.PHONY: all packages build run test test-normal test-sanitized test-thread test-install fuzz bench install uninstall clean
 
 all: build
 
-build:
+# Installs a missing Debian package that the build needs, saying so; else
+# does nothing.
+packages:
+	@bash .ci/install-build-packages
+
+build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target powconv
 
@@ -24,12 +29,12 @@ run: build
 
 test: test-normal test-sanitized
 
-test-normal:
+test-normal: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build-log.txt 2>&1 || { cat $(BUILD)/build-log.txt; exit 1; }
 	$(RUN_TESTS) $(BUILD) normal -j $(JOBS)
 
-test-sanitized:
+test-sanitized: packages
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOWCONV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS) >$(SAN_BUILD)/build-log.txt 2>&1 || { cat $(SAN_BUILD)/build-log.txt; exit 1; }
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -38,13 +43,13 @@ test-sanitized:
 # The unit table is shared with the thread that takes console control events:
 # the unit tests, the console-event tests and the stress test under
 # ThreadSanitizer, which must report nothing.
-test-thread:
+test-thread: packages
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOWCONV_SANITIZE_THREAD=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(THREAD_BUILD) -j $(JOBS) >$(THREAD_BUILD)/build-log.txt 2>&1 || { cat $(THREAD_BUILD)/build-log.txt; exit 1; }
 	TSAN_OPTIONS=halt_on_error=1 \
 	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents'
 
-fuzz:
+fuzz: packages
 	$(MAKE) -C fuzz run
 
 bench: build

@@ -15,9 +15,12 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Headers and libraries come from the mingw-w64 tree only, never from the
-# Linux system; build tools are the host's.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# Headers and libraries come from the mingw-w64 tree only, and from the
+# prefix where .ci/install-windows-tools installs expat built for Windows;
+# never from the Linux system. Build tools are the host's.
+set(POWCONV_WINDOWS_PREFIX /opt/powconv-windows CACHE PATH
+    "Where .ci/install-windows-tools installs the libraries it builds for Windows")
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${POWCONV_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

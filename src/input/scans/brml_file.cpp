@@ -1,0 +1,189 @@
+// Bruker BRML files: see brml_file.h.
+//
+// A RawData member holds <DataRoute> elements, each with <ScanAxisInfo
+// AxisId="..."> for the axes that move and one <Datum> row a point:
+// "time,flag,axis 1,...,axis n,counts". A route whose axes include no 2-theta
+// is refused by number.
+#include "input/scans/brml_file.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "input/scans/containers/xml_parser.h"
+#include "input/scans/containers/zip_archive.h"
+#include "input/scans/member_names.h"
+#include "input/scans/number_text.h"
+
+namespace {
+
+bool is_raw_data(std::string_view name) {
+    return numbered_member(name, "Experiment", "RawData", ".xml").matches;
+}
+
+bool is_data_container(std::string_view name) {
+    return numbered_member(name, "Experiment", "DataContainer", ".xml").matches;
+}
+
+bool is_two_theta_axis(const char* id) {
+    if (id == nullptr) return false;
+    const std::string_view axis(id);
+    return axis == "TwoTheta" || axis == "2Theta";
+}
+
+/// The data routes of one RawData member.
+class RawDataHandler final : public XmlHandler {
+public:
+    explicit RawDataHandler(ScanFile& file) : file_(file) {}
+
+    void start_element(std::string_view name, const char** attributes) override {
+        if (name == "DataRoute") {
+            in_route_ = true;
+            axes_ = 0;
+            two_theta_ = -1;
+            scan_ = Scan{};
+            scan_.angle_per_point = true;
+        } else if (in_route_ && name == "ScanAxisInfo") {
+            const char* id = xml_attribute(attributes, "AxisId");
+            if (id == nullptr) id = xml_attribute(attributes, "AxisName");
+            if (two_theta_ < 0 && is_two_theta_axis(id)) two_theta_ = axes_;
+            ++axes_;
+        } else if (in_route_ && name == "Datum") {
+            in_datum_ = true;
+            row_.clear();
+        }
+    }
+
+    void end_element(std::string_view name) override {
+        if (name == "Datum" && in_datum_) {
+            in_datum_ = false;
+            read_row();
+        } else if (name == "DataRoute" && in_route_) {
+            in_route_ = false;
+            if (scan_.intensity.empty() && scan_.refusal.empty()) scan_.refusal = scan_name() + " holds no points";
+            if (!scan_.refusal.empty()) {
+                scan_.angles.clear();
+                scan_.intensity.clear();
+            }
+            file_.scans.push_back(std::move(scan_));
+        }
+    }
+
+    void text(std::string_view characters) override {
+        if (in_datum_) row_.append(characters);
+    }
+
+private:
+    std::string scan_name() const { return "scan " + std::to_string(file_.scans.size() + 1); }
+
+    void read_row() {
+        if (!scan_.refusal.empty()) return;
+        if (two_theta_ < 0) {
+            scan_.refusal = scan_name() + " has no 2-theta axis";
+            return;
+        }
+        // time, flag, the axes' positions, the counts
+        const std::size_t wanted = static_cast<std::size_t>(axes_) + 3;
+        const std::size_t angle_column = static_cast<std::size_t>(two_theta_) + 2;
+        std::size_t at = 0;
+        std::size_t column = 0;
+        double angle = 0.0;
+        float counts = 0.0f;
+        for (std::string_view token = next_word(row_, at, ','); !token.empty(); token = next_word(row_, at, ',')) {
+            const bool ok = column == angle_column   ? read_number(token, angle)
+                            : column == wanted - 1 ? read_number(token, counts)
+                                                   : true;
+            if (!ok) {
+                problem = scan_name() + " has a row with a value that is not a number";
+                return;
+            }
+            ++column;
+        }
+        if (column != wanted) {
+            problem = scan_name() + " has a row of " + std::to_string(column) + " values, not " + std::to_string(wanted);
+            return;
+        }
+        scan_.angles.push_back(angle);
+        scan_.intensity.push_back(counts);
+    }
+
+    ScanFile& file_;
+    Scan scan_;
+    std::string row_;
+    bool in_route_ = false;
+    bool in_datum_ = false;
+    int axes_ = 0;
+    int two_theta_ = -1;
+};
+
+/// The SampleName attribute of <MeasurementInfo> in a DataContainer member.
+class SampleNameHandler final : public XmlHandler {
+public:
+    std::string sample_name;
+
+    void start_element(std::string_view name, const char** attributes) override {
+        if (name == "MeasurementInfo" && sample_name.empty()) {
+            const char* value = xml_attribute(attributes, "SampleName");
+            if (value != nullptr) sample_name = trimmed(value);
+        }
+    }
+    void end_element(std::string_view) override {}
+    void text(std::string_view) override {}
+};
+
+ScanFile damaged(std::string message) {
+    ScanFile file;
+    file.problem = ScanFileProblem::damaged;
+    file.message = std::move(message);
+    return file;
+}
+
+}  // namespace
+
+bool looks_like_brml(std::string_view bytes) {
+    return zip_has_member(bytes, is_raw_data);
+}
+
+ScanFile read_brml_file(std::string_view bytes) {
+    if (!looks_like_brml(bytes)) {
+        ScanFile file;
+        file.problem = ScanFileProblem::wrong_kind;
+        file.message = "not a BRML archive";
+        return file;
+    }
+    const ZipDirectory directory = read_zip_directory(bytes);
+    if (!directory.problem.empty()) return damaged(directory.problem);
+
+    std::vector<const ZipMember*> raw_data;
+    const ZipMember* container = nullptr;
+    for (const ZipMember& member : directory.members) {
+        if (is_raw_data(member.name)) raw_data.push_back(&member);
+        if (container == nullptr && is_data_container(member.name)) container = &member;
+    }
+    if (raw_data.empty()) return damaged("no Experiment*/RawData*.xml member");
+    std::stable_sort(raw_data.begin(), raw_data.end(), [](const ZipMember* left, const ZipMember* right) {
+        const MemberNumbers a = numbered_member(left->name, "Experiment", "RawData", ".xml");
+        const MemberNumbers b = numbered_member(right->name, "Experiment", "RawData", ".xml");
+        return a.folder != b.folder ? a.folder < b.folder : a.file < b.file;
+    });
+
+    std::string contents;
+    std::string problem;
+    std::string title;
+    if (container != nullptr) {
+        SampleNameHandler handler;
+        if (!read_zip_member(bytes, *container, contents, problem)) return damaged(problem);
+        if (!parse_xml(contents, handler, problem)) return damaged(std::string(container->name) + ": " + problem);
+        title = handler.sample_name;
+    }
+
+    ScanFile file;
+    for (const ZipMember* member : raw_data) {
+        RawDataHandler handler(file);
+        if (!read_zip_member(bytes, *member, contents, problem)) return damaged(problem);
+        if (!parse_xml(contents, handler, problem)) return damaged(std::string(member->name) + ": " + problem);
+    }
+    if (file.scans.empty()) return damaged("no data route");
+    for (Scan& scan : file.scans) scan.title = title;
+    return file;
+}

@@ -1,0 +1,136 @@
+// Rigaku RAS files: see ras_file.h.
+//
+//   *RAS_DATA_START
+//   *RAS_HEADER_START
+//   *FILE_SAMPLE "name"
+//   *MEAS_SCAN_AXIS_X "TwoThetaOmega"
+//   ...
+//   *RAS_HEADER_END
+//   *RAS_INT_START
+//   10.0000 1234 1.0000
+//   ...
+//   *RAS_INT_END
+//   (more blocks)
+//   *RAS_DATA_END
+// A block whose scan axis is not 2-theta (an omega scan, say) is refused by
+// number; a file that ends before *RAS_DATA_END is damaged.
+#include "input/scans/ras_file.h"
+
+#include <string>
+
+#include "input/scans/number_text.h"
+#include "input/scans/rigaku_rows.h"
+
+namespace {
+
+std::string_view without_bom(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    return bytes;
+}
+
+/// The value of a header line `*KEY "value"` (or `*KEY value`).
+std::string_view header_value(std::string_view line, std::string_view key) {
+    std::string_view value = trimmed(line.substr(key.size()));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    return trimmed(value);
+}
+
+bool contains_ignoring_case(std::string_view text, std::string_view part) {
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+        std::size_t same = 0;
+        while (same < part.size()) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            if (lower(text[at + same]) != lower(part[same])) break;
+            ++same;
+        }
+        if (same == part.size()) return true;
+    }
+    return false;
+}
+
+bool is_two_theta_axis(std::string_view axis) {
+    return axis.empty() || contains_ignoring_case(axis, "TwoTheta") || contains_ignoring_case(axis, "2Theta") ||
+           contains_ignoring_case(axis, "2-Theta");
+}
+
+ScanFile damaged(std::string message) {
+    ScanFile file;
+    file.problem = ScanFileProblem::damaged;
+    file.message = std::move(message);
+    return file;
+}
+
+}  // namespace
+
+bool looks_like_ras(std::string_view bytes) {
+    return without_bom(bytes).starts_with("*RAS_DATA_START");
+}
+
+ScanFile read_ras_file(std::string_view bytes) {
+    if (!looks_like_ras(bytes)) {
+        ScanFile file;
+        file.problem = ScanFileProblem::wrong_kind;
+        file.message = "not a RAS file";
+        return file;
+    }
+    const std::string_view text = without_bom(bytes);
+    ScanFile file;
+    Scan scan;
+    std::string_view axis;
+    bool in_data = false;
+    bool in_block = false;
+    bool ended = false;
+    std::size_t line_number = 0;
+    for (std::size_t at = 0; at < text.size() && !ended;) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trimmed(text.substr(at, end - at));
+        at = end + 1;
+        ++line_number;
+        if (in_data) {
+            if (line == "*RAS_INT_END") {
+                in_data = false;
+                in_block = false;
+                const std::string scan_name = "scan " + std::to_string(file.scans.size() + 1);
+                if (!is_two_theta_axis(axis)) {
+                    scan.refusal = scan_name + ": a scan of " + std::string(axis) + ", not of 2-theta";
+                } else if (scan.intensity.empty()) {
+                    scan.refusal = scan_name + " holds no points";
+                }
+                if (!scan.refusal.empty()) {
+                    scan.angles.clear();
+                    scan.intensity.clear();
+                }
+                file.scans.push_back(std::move(scan));
+                scan = Scan{};
+                axis = {};
+                continue;
+            }
+            if (line.empty()) continue;
+            double angle = 0.0;
+            float intensity = 0.0f;
+            if (!read_rigaku_row(line, angle, intensity)) {
+                return damaged("line " + std::to_string(line_number) + " is not a row of numbers");
+            }
+            scan.angles.push_back(angle);
+            scan.intensity.push_back(intensity);
+        } else if (line == "*RAS_HEADER_START") {
+            in_block = true;
+            scan = Scan{};
+            scan.angle_per_point = true;
+            axis = {};
+        } else if (line == "*RAS_INT_START") {
+            if (!in_block) return damaged("line " + std::to_string(line_number) + ": data with no header before them");
+            in_data = true;
+        } else if (line == "*RAS_DATA_END") {
+            ended = true;
+        } else if (line.starts_with("*FILE_SAMPLE ") || line == "*FILE_SAMPLE") {
+            scan.title = header_value(line, "*FILE_SAMPLE");
+        } else if (line.starts_with("*MEAS_SCAN_AXIS_X ")) {
+            axis = header_value(line, "*MEAS_SCAN_AXIS_X");
+        }
+    }
+    if (!ended) return damaged(in_data ? "cut short in the data of a scan" : "cut short: no *RAS_DATA_END");
+    if (file.scans.empty()) return damaged("no scan");
+    return file;
+}

@@ -1,0 +1,196 @@
+// PANalytical XRDML files: see xrdml_file.h.
+//
+// Of the document only these elements matter, read as they stream past:
+//   <sample> <id>, <name>
+//   <scan> <dataPoints> <positions axis="2Theta"> <startPosition>, <endPosition>
+//                                                 or <listPositions>
+//                       <intensities> or <counts>
+// A scan with no 2-theta positions (an omega scan, say) is refused by number.
+#include "input/scans/xrdml_file.h"
+
+#include <string>
+
+#include "input/scans/containers/xml_parser.h"
+#include "input/scans/number_text.h"
+
+namespace {
+
+/// The text element being gathered, if any.
+enum class Gather { nothing, sample_id, sample_name, start, end, list, intensities, counts };
+
+class XrdmlHandler final : public XmlHandler {
+public:
+    ScanFile file;
+
+    void start_element(std::string_view name, const char** attributes) override {
+        if (name == "sample") {
+            in_sample_ = true;
+        } else if (in_sample_ && depth_in_sample_ == 0 && (name == "id" || name == "name")) {
+            begin(name == "id" ? Gather::sample_id : Gather::sample_name);
+        } else if (name == "scan") {
+            begin_scan();
+        } else if (in_scan_ && name == "dataPoints") {
+            in_data_ = true;
+        } else if (in_data_ && name == "positions") {
+            const char* axis = xml_attribute(attributes, "axis");
+            in_two_theta_ = axis != nullptr && std::string_view(axis) == "2Theta";
+        } else if (in_two_theta_ && name == "startPosition") {
+            begin(Gather::start);
+        } else if (in_two_theta_ && name == "endPosition") {
+            begin(Gather::end);
+        } else if (in_two_theta_ && name == "listPositions") {
+            begin(Gather::list);
+        } else if (in_data_ && name == "intensities") {
+            begin(Gather::intensities);
+        } else if (in_data_ && name == "counts") {
+            begin(Gather::counts);
+        }
+        if (in_sample_ && name != "sample") ++depth_in_sample_;
+    }
+
+    void end_element(std::string_view name) override {
+        if (in_sample_ && name != "sample") --depth_in_sample_;
+        if (gather_ != Gather::nothing) finish_text();
+        if (name == "sample") {
+            in_sample_ = false;
+        } else if (name == "positions") {
+            in_two_theta_ = false;
+        } else if (name == "dataPoints") {
+            in_data_ = false;
+        } else if (name == "scan" && in_scan_) {
+            finish_scan();
+        }
+    }
+
+    void text(std::string_view characters) override {
+        if (gather_ != Gather::nothing) text_.append(characters);
+    }
+
+    std::string sample_id;
+    std::string sample_name;
+
+private:
+    void begin(Gather what) {
+        gather_ = what;
+        text_.clear();
+    }
+
+    void begin_scan() {
+        in_scan_ = true;
+        has_start_ = has_end_ = has_list_ = has_intensities_ = has_counts_ = false;
+        angles_.clear();
+        intensities_.clear();
+        counts_.clear();
+    }
+
+    std::string scan_name() const { return "scan " + std::to_string(file.scans.size() + 1); }
+
+    void finish_text() {
+        const Gather what = gather_;
+        gather_ = Gather::nothing;
+        switch (what) {
+            case Gather::sample_id: sample_id = trimmed(text_); break;
+            case Gather::sample_name: sample_name = trimmed(text_); break;
+            case Gather::start: has_start_ = read_one(start_); break;
+            case Gather::end: has_end_ = read_one(end_); break;
+            case Gather::list: has_list_ = read_all(angles_); break;
+            case Gather::intensities: has_intensities_ = read_all(intensities_); break;
+            case Gather::counts: has_counts_ = read_all(counts_); break;
+            case Gather::nothing: break;
+        }
+    }
+
+    bool read_one(double& value) {
+        if (read_number(trimmed(text_), value)) return true;
+        problem = scan_name() + " has a position that is not a number";
+        return false;
+    }
+
+    template <typename Number>
+    bool read_all(std::vector<Number>& values) {
+        values.clear();
+        std::size_t at = 0;
+        for (std::string_view token = next_word(text_, at); !token.empty(); token = next_word(text_, at)) {
+            Number value{};
+            if (!read_number(token, value)) {
+                problem = scan_name() + " holds \"" + std::string(token.substr(0, 20)) + "\", which is not a number";
+                return false;
+            }
+            values.push_back(value);
+        }
+        return true;
+    }
+
+    void finish_scan() {
+        in_scan_ = false;
+        Scan scan;
+        scan.intensity = std::move(has_intensities_ ? intensities_ : counts_);
+        const std::size_t points = scan.intensity.size();
+        if (!has_intensities_ && !has_counts_) {
+            scan.refusal = scan_name() + " holds no intensities";
+        } else if (points == 0) {
+            scan.refusal = scan_name() + " holds no points";
+        } else if (has_list_) {
+            if (angles_.size() != points) {
+                problem = scan_name() + " has " + std::to_string(angles_.size()) + " positions for " +
+                          std::to_string(points) + " intensities";
+                return;
+            }
+            scan.angle_per_point = true;
+            scan.angles = std::move(angles_);
+            angles_ = {};
+        } else if (has_start_ && has_end_) {
+            scan.start = start_;
+            scan.step = points > 1 ? (end_ - start_) / static_cast<double>(points - 1) : 0.0;
+        } else {
+            scan.refusal = scan_name() + " has no 2-theta positions";
+        }
+        if (!scan.refusal.empty()) scan.intensity.clear();
+        intensities_ = {};
+        counts_ = {};
+        file.scans.push_back(std::move(scan));
+    }
+
+    Gather gather_ = Gather::nothing;
+    std::string text_;
+    bool in_sample_ = false;
+    int depth_in_sample_ = 0;
+    bool in_scan_ = false;
+    bool in_data_ = false;
+    bool in_two_theta_ = false;
+    bool has_start_ = false, has_end_ = false, has_list_ = false, has_intensities_ = false, has_counts_ = false;
+    double start_ = 0.0, end_ = 0.0;
+    std::vector<double> angles_;
+    std::vector<float> intensities_;
+    std::vector<float> counts_;
+};
+
+}  // namespace
+
+bool looks_like_xrdml(std::string_view bytes) {
+    return xml_root_element(bytes) == "xrdMeasurements";
+}
+
+ScanFile read_xrdml_file(std::string_view bytes) {
+    ScanFile result;
+    if (!looks_like_xrdml(bytes)) {
+        result.problem = ScanFileProblem::wrong_kind;
+        result.message = "not an XRDML document";
+        return result;
+    }
+    XrdmlHandler handler;
+    std::string problem;
+    if (!parse_xml(bytes, handler, problem)) {
+        result.problem = ScanFileProblem::damaged;
+        result.message = problem;
+        return result;
+    }
+    if (handler.file.scans.empty()) {
+        result.problem = ScanFileProblem::damaged;
+        result.message = "no scan";
+        return result;
+    }
+    const std::string& title = handler.sample_name.empty() ? handler.sample_id : handler.sample_name;
+    for (Scan& scan : handler.file.scans) scan.title = title;
+    return std::move(handler.file);
+}
