@@ -2,6 +2,7 @@
 #include "run/conversion_steps.h"
 
 #include "input/read_pattern.h"
+#include "input/scans/scan_grid.h"
 #include "output/writers.h"
 #include "pattern/pattern_record.h"
 #include "processing/offset_scale.h"
@@ -29,6 +30,13 @@ void start_combination() {
 void read_and_combine(std::int32_t kind, const CombinationWeights& weights) {
     if (pattern_waiting) combine_pattern(pattern, waiting_weights);
     read_pattern(pattern, kind);
+    waiting_weights = weights;
+    pattern_waiting = true;
+}
+
+void take_scan_and_combine(const Scan& scan, std::string_view fallback_title, const CombinationWeights& weights) {
+    if (pattern_waiting) combine_pattern(pattern, waiting_weights);
+    put_scan_on_record(scan, fallback_title, pattern);
     waiting_weights = weights;
     pattern_waiting = true;
 }

@@ -9,7 +9,10 @@
 
 void open_pass_files(const PassFileNames& names, bool announce_old_files) {
     open_unit(input_unit, names.input, FileStatus::old_file);
+    open_output_files(names, announce_old_files);
+}
 
+void open_output_files(const PassFileNames& names, bool announce_old_files) {
     struct OutputFile {
         std::string_view name;
         int unit;

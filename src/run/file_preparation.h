@@ -14,5 +14,8 @@ struct PassFileNames {
 /// one. NAME.dat comes first, so a missing input file ends the run with
 /// nothing deleted or created.
 void open_pass_files(const PassFileNames& names, bool announce_old_files);
+/// Replaces each of the four output files left from an earlier run (announcing
+/// it on the console when `announce_old_files`) by a new, empty one.
+void open_output_files(const PassFileNames& names, bool announce_old_files);
 /// Reads the base name from the console and opens its files, announcing old ones.
 void prepare_output_files();

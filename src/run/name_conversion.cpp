@@ -1,13 +1,19 @@
 // Converting one NAME of the command line: the dialogue's steps in the
-// dialogue's order, with the answers taken from the options.
+// dialogue's order, with the answers taken from the options. A file of the
+// dialogue's kinds is read as the dialogue reads it; any other is read whole,
+// its kind told from its content, and every scan it holds gets its own four
+// files.
 #include "run/name_conversion.h"
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/read_pattern.h"
+#include "input/scans/read_scan_file.h"
+#include "input/scans/scan_refusal.h"
 #include "output/writers.h"
 #include "pattern/pattern_record.h"
 #include "platform/paths.h"
@@ -21,7 +27,7 @@
 
 namespace {
 
-constexpr std::string_view extensions[] = {".dat", ".rit", ".uxd", ".rig", ".udf"};
+constexpr std::string_view output_extensions[] = {".rit", ".uxd", ".rig", ".udf"};
 
 // An angle as the header record shows it, without its leading blanks.
 std::string angle_text(float angle) {
@@ -32,64 +38,142 @@ std::string angle_text(float angle) {
     return std::string(text);
 }
 
-// "NAME.dat: N points, from A to B by S: NAME.rit NAME.uxd NAME.rig NAME.udf"
-void say_what_was_written(std::string_view base) {
-    std::string line = std::string(base) + ".dat: " + std::to_string(pattern.n) + " points, from " +
-                       angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
-                       angle_text(pattern.step) + ":";
-    for (std::size_t k = 1; k < std::size(extensions); ++k) line.append(" ").append(base).append(extensions[k]);
-    put_record(console_output_unit, line, true);
+// "N points, from A to B by S: BASE.rit BASE.uxd BASE.rig BASE.udf"
+std::string what_was_written(std::string_view base) {
+    std::string text = std::to_string(pattern.n) + " points, from " + angle_text(pattern.start_angle) + " to " +
+                       angle_text(pattern.end_angle) + " by " + angle_text(pattern.step) + ":";
+    for (std::string_view extension : output_extensions) text.append(" ").append(base).append(extension);
+    return text;
 }
+
+// The names of one NAME's files: as the user gave them (for the line that
+// says what was written and for refusals), and as they are opened.
+struct NameFiles {
+    std::string shown_input;   // NAME, or NAME.dat
+    std::string shown_base;    // the output files' names without extension
+    std::string input;         // as opened
+    std::string base;          // as opened, without extension
+    std::string stem;          // the file's name without folder and extension
+};
 
 }  // namespace
 
-std::string_view base_of(std::string_view name) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".dat") name.remove_suffix(4);
-    return name;
+std::string input_file_of(std::string_view name) {
+    const std::filesystem::path path{std::string(name)};
+    return path.has_extension() ? std::string(name) : std::string(name) + ".dat";
 }
 
 void convert_name(const ConversionRequest& request, const PatternFile& name) {
     leave_out_call_stack_listing();
     start_console_event_handling();
 
-    // The added patterns are named from the current directory, which changes
-    // below: each is taken by its full path.
-    std::vector<std::string> added_names;
+    // The added patterns and the output folder are named from the current
+    // directory, which changes below: each is taken by its full path.
+    // A file of the dialogue's kinds is named as the dialogue names it; any
+    // other as NAME is.
+    std::vector<std::string> added_shown, added_names;
     for (const PatternFile& added : request.added) {
         std::string full;
-        added_names.push_back(platform::full_path(added.name, full) ? full : added.name);
+        added_shown.push_back(added.kind == 0 ? input_file_of(added.name) : added.name);
+        added_names.push_back(platform::full_path(added_shown.back(), full) ? full : added_shown.back());
     }
+    std::string output_dir;
+    if (!request.output_dir.empty() && !platform::full_path(request.output_dir, output_dir))
+        output_dir = request.output_dir;
 
     // The files are opened from NAME's own folder, by their names there, so a
     // path of any length the system takes leads to them; "./" keeps a name
     // that starts with a blank whole.
     // A folder that cannot be entered is left in the names, whose open then
     // fails as it would in the dialogue.
-    const std::string_view base = base_of(name.name);
-    const std::filesystem::path base_path{std::string(base)};
-    const std::string folder = base_path.parent_path().string();
-    const std::string local_base =
-        (folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/") +
-        base_path.filename().string();
-    std::array<std::string, 5> files;
-    for (std::size_t k = 0; k < files.size(); ++k) files[k] = local_base + std::string(extensions[k]);
+    NameFiles files;
+    files.shown_input = input_file_of(name.name);
+    const std::filesystem::path input_path{files.shown_input};
+    files.stem = input_path.stem().string();
+    const std::string folder = input_path.parent_path().string();
+    const std::string shown_folder = request.output_dir.empty() ? folder : request.output_dir;
+    files.shown_base = (shown_folder.empty() ? "" : shown_folder + "/") + files.stem;
+    const std::string local_folder =
+        folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/";
+    files.input = local_folder + input_path.filename().string();
+    files.base = (output_dir.empty() ? local_folder : output_dir + "/") + files.stem;
 
-    start_combination();
-    CombinationWeights weights;
+    // Everything that can refuse a file comes first: the added files of
+    // other kinds and NAME's own are read and checked whole before any
+    // output file is touched.
+    const bool read_as_scans = name.kind == 0;
+    std::vector<std::vector<Scan>> added_scans(request.added.size());
     for (std::size_t k = 0; k < request.added.size(); ++k) {
-        open_unit(input_unit, added_names[k], FileStatus::old_file);
-        read_and_combine(request.added[k].kind, weights);
-        weights = request.weights[k];
+        if (request.added[k].kind != 0) continue;
+        bool regridded = false;
+        added_scans[k] = read_scan_file(
+            {added_names[k], added_shown[k], request.added[k].scan_kind, true, request.steps.new_step},
+            regridded);
     }
-    open_pass_files({files[0], files[1], files[2], files[3], files[4]}, false);
-    read_and_combine(name.kind, weights);
-    finish_combination();
-    process_pattern(request.steps);
-    write_output_files();
+    std::vector<Scan> scans;
+    bool regridded = false;
+    if (read_as_scans)
+        scans = read_scan_file({files.input, files.shown_input, name.scan_kind, false, request.steps.new_step},
+                               regridded);
 
-    // The files are closed before the line says they were written: a close
-    // that fails ends the run with its report instead.
-    for (int unit : {rit_unit, uxd_unit, rig_unit, udf_unit}) close_unit(unit, Disposition::keep);
-    if (!request.quiet) say_what_was_written(base);
+    // One set of four files for each scan: NAME.* for a file of one scan,
+    // NAME_1.*, NAME_2.*, ... for several.
+    const std::size_t sets = read_as_scans ? scans.size() : 1;
+    auto set_base = [&](const std::string& base, std::size_t set) {
+        return sets == 1 ? base : base + "_" + std::to_string(set + 1);
+    };
+
+    // No output may be a file the run reads, in any spelling.
+    std::vector<std::string> inputs = added_names;
+    inputs.push_back(files.input);
+    for (std::size_t set = 0; set < sets; ++set)
+        for (std::string_view extension : output_extensions) {
+            const std::string output = set_base(files.base, set) + std::string(extension);
+            for (const std::string& input : inputs)
+                if (platform::is_same_named_file(output, input))
+                    refuse_file(ScanRefusal::overwrites_input, files.shown_input,
+                                "its output " + set_base(files.shown_base, set) + std::string(extension) +
+                                    " would overwrite an input file of this run; -d DIR writes the files elsewhere");
+        }
+
+    ProcessingSteps steps = request.steps;
+    // Uneven angles were interpolated onto the new step's grid already.
+    if (regridded) steps.new_step.reset();
+    std::string line = files.shown_input + ":";
+    for (std::size_t set = 0; set < sets; ++set) {
+        const std::string base = set_base(files.base, set);
+        std::array<std::string, 4> outputs;
+        for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k] = base + std::string(output_extensions[k]);
+        const PassFileNames pass{files.input, outputs[0], outputs[1], outputs[2], outputs[3]};
+
+        start_combination();
+        CombinationWeights weights;
+        for (std::size_t k = 0; k < request.added.size(); ++k) {
+            if (request.added[k].kind != 0) {
+                open_unit(input_unit, added_names[k], FileStatus::old_file);
+                read_and_combine(request.added[k].kind, weights);
+            } else {
+                const std::string stem = std::filesystem::path(added_names[k]).stem().string();
+                take_scan_and_combine(added_scans[k].front(), stem, weights);
+            }
+            weights = request.weights[k];
+        }
+        if (read_as_scans) {
+            open_output_files(pass, false);
+            take_scan_and_combine(scans[set], files.stem, weights);
+        } else {
+            open_pass_files(pass, false);
+            read_and_combine(name.kind, weights);
+        }
+        finish_combination();
+        process_pattern(steps);
+        write_output_files();
+
+        // The files are closed before the line says they were written: a close
+        // that fails ends the run with its report instead.
+        for (int unit : {rit_unit, uxd_unit, rig_unit, udf_unit}) close_unit(unit, Disposition::keep);
+        line += (set == 0 ? " " : "; ") + what_was_written(set_base(files.shown_base, set));
+    }
+    if (!request.quiet) put_record(console_output_unit, line, true);
     stop_run();
 }
