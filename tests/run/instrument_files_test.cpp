@@ -172,6 +172,7 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
         {"uneven.csv", "1.0,10\n1.1,20\n1.5,30\n2.0,40\n", {}, 114,
          "unevenly spaced angles (angle 2 lies 0.233333 off the even grid of its first and last angles, more than a "
          "tenth of a step); --step STEP regrids them"},
+        {"far.txt", "1e300 1\n2e300 2\n", {}, 113, "damaged columns file: angles beyond single precision"},
         {"two.uxd", two_range_uxd, {"-w", "1,1,1", "-a"}, 116,
          "holds 2 scans; --add takes a file of one scan, since which to add is not said"},
     };

@@ -2,6 +2,8 @@
 // anything is written.
 #include "input/scans/read_scan_file.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "input/read_pattern.h"
@@ -85,6 +87,12 @@ std::vector<Scan> read_scan_file(const ScanFileRequest& request, bool& regridded
         }
         if (scan.intensity.size() > static_cast<std::size_t>(point_limit))
             report_on_input_unit(error_point_limit, request.name);
+        // Angles are held in single precision: start, step and end must fit.
+        const double end = scan.start + static_cast<double>(scan.intensity.size() - 1) * scan.step;
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (!(std::fabs(scan.start) <= largest && std::fabs(scan.step) <= largest && std::fabs(end) <= largest))
+            refuse_file(ScanRefusal::damaged, request.shown,
+                        "damaged " + kind_word + " file: " + which + "angles beyond single precision");
     }
     return std::move(file.scans);
 }
