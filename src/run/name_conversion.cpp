@@ -91,8 +91,17 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     const std::filesystem::path input_path{files.shown_input};
     files.stem = input_path.stem().string();
     const std::string folder = input_path.parent_path().string();
-    const std::string shown_folder = request.output_dir.empty() ? folder : request.output_dir;
-    files.shown_base = (shown_folder.empty() ? "" : shown_folder + "/") + files.stem;
+    // Shown as given: NAME without its extension, or the folder of -d with
+    // the system's separator before the file's own name.
+    if (request.output_dir.empty()) {
+        files.shown_base = files.shown_input.substr(0, files.shown_input.size() - input_path.extension().string().size());
+    } else {
+        files.shown_base = request.output_dir;
+        const char last = files.shown_base.back();
+        if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
+            files.shown_base += static_cast<char>(std::filesystem::path::preferred_separator);
+        files.shown_base += files.stem;
+    }
     const std::string local_folder =
         folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/";
     files.input = local_folder + input_path.filename().string();
