@@ -55,7 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (scan.angle_per_point) check(scan.angles.size() == scan.intensity.size());
             check(scan.error.empty() || scan.error.size() == scan.intensity.size());
             settle_and_put(scan, std::nullopt);
-            settle_and_put(scan, 0.05f);
+            // A new step of about a sixty-fourth of the range: a grid of a few
+            // dozen points, so that each input runs quickly, but never so fine
+            // that a wide range needs more than the point limit.
+            float new_step = 0.05f;
+            if (scan.angle_per_point && scan.angles.size() >= 2) {
+                const double wide = (scan.angles.back() - scan.angles.front()) / 64.0;
+                if (wide > 0.05 && wide < 1e30) new_step = static_cast<float>(wide);
+            }
+            settle_and_put(scan, new_step);
         }
     }
     return 0;
