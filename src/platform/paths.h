@@ -27,6 +27,10 @@ bool is_same_named_file(std::string_view first, std::string_view second);
 /// then a missing file). Elsewhere the shell has expanded every name already:
 /// the name stands for itself.
 std::vector<std::string> expand_name_pattern(std::string_view name);
+/// True when the name is a pattern that expand_name_pattern left as it was
+/// because it matched nothing: on Windows, a name holding `*` or `?`, which
+/// no file name there holds. Elsewhere never.
+bool is_unmatched_pattern(std::string_view name);
 
 /// What stands under a name.
 enum class NameKind {

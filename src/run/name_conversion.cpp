@@ -20,6 +20,7 @@
 #include "records/console_events.h"
 #include "records/failure_report.h"
 #include "records/fields.h"
+#include "records/file_name.h"
 #include "records/stop.h"
 #include "records/units.h"
 #include "run/conversion_steps.h"
@@ -91,21 +92,28 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     const std::filesystem::path input_path{files.shown_input};
     files.stem = input_path.stem().string();
     const std::string folder = input_path.parent_path().string();
-    // Shown as given: NAME without its extension, or the folder of -d with
-    // the system's separator before the file's own name.
+    // Shown as given: NAME without its extension, or the folder of -d, a
+    // slash (which every system takes) and the file's own name.
     if (request.output_dir.empty()) {
         files.shown_base = files.shown_input.substr(0, files.shown_input.size() - input_path.extension().string().size());
     } else {
         files.shown_base = request.output_dir;
         const char last = files.shown_base.back();
         if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
-            files.shown_base += static_cast<char>(std::filesystem::path::preferred_separator);
+            files.shown_base += '/';
         files.shown_base += files.stem;
     }
     const std::string local_folder =
         folder.empty() || platform::change_directory(folder) ? std::string("./") : folder + "/";
     files.input = local_folder + input_path.filename().string();
     files.base = (output_dir.empty() ? local_folder : output_dir + "/") + files.stem;
+
+    // A pattern of the command line that matched no file is a missing file.
+    if (platform::is_unmatched_pattern(files.shown_input)) {
+        KeptName kept;
+        make_kept_name(trimmed_name(files.input), kept);
+        report_failure(severity_severe | error_file_not_found, input_unit, kept.view());
+    }
 
     // Everything that can refuse a file comes first: the added files of
     // other kinds and NAME's own are read and checked whole before any

@@ -33,19 +33,23 @@ const std::string two_range_uxd =
     "_START=10\n_STEPSIZE=0.25\n_2THETACOUNTS\n10.0 7\n10.25 8\n10.5 9\n";
 
 // The real files of the shared instrument folder, copied into the test's own
-// folder with no kind given: each converts, named on the line it gets.
+// folder with no kind given: each converts, named on the line it gets. (Where
+// names are told apart without regard to case, BT86_.uxd would be the input
+// itself: the files go to a folder of their own.)
 TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
     const fs::path real(POWCONV_INSTRUMENTS_DIR);
     if (!fs::exists(real / "BT86_.UXD")) GTEST_SKIP() << "no real instrument files at " << real;
     for (const char* name : {"BT86_.UXD", "example_ocx.xy"}) fs::copy_file(real / name, path(name));
-    const ProgramResult r = run_with(dir, {"example_ocx.xy", "BT86_.UXD"});
+    fs::create_directories(path("out"));
+    const ProgramResult r = run_with(dir, {"-d", "out", "example_ocx.xy", "BT86_.UXD"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "example_ocx.xy: 1876 points, from 5.000 to 80.000 by 0.040: example_ocx.rit example_ocx.uxd "
-              "example_ocx.rig example_ocx.udf\r\n"
-              "BT86_.UXD: 2374 points, from 3.000 to 40.000 by 0.016: BT86_.rit BT86_.uxd BT86_.rig BT86_.udf\r\n");
-    EXPECT_EQ(read_file(path("BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
-    EXPECT_EQ(read_file(path("example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
+              "example_ocx.xy: 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
+              "out/example_ocx.rig out/example_ocx.udf\r\n"
+              "BT86_.UXD: 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
+              "out/BT86_.udf\r\n");
+    EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
+    EXPECT_EQ(read_file(path("out/example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
 }
 
 // What the program writes, it reads back: the files of a run whose

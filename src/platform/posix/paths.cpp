@@ -50,6 +50,8 @@ bool is_same_named_file(std::string_view first, std::string_view second) {
 
 std::vector<std::string> expand_name_pattern(std::string_view name) { return {std::string(name)}; }
 
+bool is_unmatched_pattern(std::string_view) { return false; }
+
 NameKind name_kind(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return NameKind::nothing;

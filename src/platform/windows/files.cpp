@@ -65,9 +65,6 @@ FileHandle console_input() { return file_handle(::GetStdHandle(STD_INPUT_HANDLE)
 FileHandle console_output() { return file_handle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 
 OpenResult open_existing_file(std::string_view path) {
-    // A name that still holds a wildcard is a pattern of the command line
-    // that matched no file: a missing file, not a name the system refuses.
-    if (path.find_first_of("*?") != std::string_view::npos) return refused(ERROR_FILE_NOT_FOUND);
     SystemName name;
     if (std::uint32_t reason = make_system_name(path, name)) return refused(reason);
     // Any refusal of writing to a file that allows reading (no write right, a

@@ -93,6 +93,8 @@ std::vector<std::string> expand_name_pattern(std::string_view name) {
     return matches;
 }
 
+bool is_unmatched_pattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 NameKind name_kind(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return NameKind::nothing;

@@ -16,8 +16,6 @@ WholeFile refused_for(std::uint32_t reason) { return {WholeFileOutcome::refused,
 
 WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    // A name that still holds a wildcard matched no file when it was expanded.
-    if (path.find_first_of("*?") != std::string_view::npos) return refused_for(ERROR_FILE_NOT_FOUND);
     SystemName name;
     if (std::uint32_t reason = make_system_name(path, name)) return refused_for(reason);
     // Others may go on reading, writing and deleting the file meanwhile, as
