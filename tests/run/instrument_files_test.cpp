@@ -39,7 +39,11 @@ const std::string two_range_uxd =
 TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
     const fs::path real(POWCONV_INSTRUMENTS_DIR);
     if (!fs::exists(real / "BT86_.UXD")) GTEST_SKIP() << "no real instrument files at " << real;
-    for (const char* name : {"BT86_.UXD", "example_ocx.xy"}) fs::copy_file(real / name, path(name));
+    // The copies may be written and removed, whatever the shared folder allows.
+    for (const char* name : {"BT86_.UXD", "example_ocx.xy"}) {
+        fs::copy_file(real / name, path(name));
+        fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    }
     fs::create_directories(path("out"));
     const ProgramResult r = run_with(dir, {"-d", "out", "example_ocx.xy", "BT86_.UXD"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
