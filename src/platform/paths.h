@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -14,6 +15,22 @@ namespace platform {
 bool full_path(std::string_view name, std::string& path);
 /// True when `name` is the file open on `handle` (the same file to the system).
 bool is_same_file(FileHandle handle, std::string_view name);
+
+/// True when both names lead to one existing file (through links, "..", any
+/// spelling the system takes).
+bool is_same_named_file(std::string_view first, std::string_view second);
+
+/// The names a NAME of the command line stands for. On Windows, whose shells
+/// pass `*` and `?` on as typed, a name holding them is expanded as Windows
+/// programs do: the files that match, in sorted order, each with the folder
+/// the pattern gave; a pattern that matches nothing stays as it is (and is
+/// then a missing file). Elsewhere the shell has expanded every name already:
+/// the name stands for itself.
+std::vector<std::string> expand_name_pattern(std::string_view name);
+/// True when the name is a pattern that expand_name_pattern left as it was
+/// because it matched nothing: on Windows, a name holding `*` or `?`, which
+/// no file name there holds. Elsewhere never.
+bool is_unmatched_pattern(std::string_view name);
 
 /// What stands under a name.
 enum class NameKind {

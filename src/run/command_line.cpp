@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/paths.h"
 #include "records/numbers/number_conversion.h"
 #include "records/numbers/number_token.h"
 
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, quiet, help, version, worker };
+enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version, worker };
 
 struct OptionName {
     Option option;
@@ -27,7 +28,7 @@ constexpr OptionName option_names[] = {
     {Option::weights, 'w', "weights", true},   {Option::constant, 'c', "constant", true},
     {Option::factor, 'f', "factor", true},     {Option::step, 's', "step", true},
     {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
-    {Option::jobs, 'j', "jobs", true},
+    {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
     // Used by the program itself, to convert one name in a process of its own.
@@ -68,8 +69,14 @@ std::optional<std::int32_t> integer_value(std::string_view text) {
     return value;
 }
 
-// The input kinds by word and by number, and nothing else: no guessing.
-std::optional<std::int32_t> kind_value(std::string_view text) {
+// A kind as --kind and NAME,KIND give it.
+struct KindChoice {
+    std::int32_t kind = 0;                 // a kind of the dialogue, 1 to 3
+    const ScanKind* scan_kind = nullptr;   // or a kind told from content
+};
+
+// The input kinds by word, and the dialogue's also by number, and nothing else.
+std::optional<KindChoice> kind_value(std::string_view text) {
     struct KindName {
         std::string_view word, number;
         std::int32_t kind;
@@ -79,8 +86,16 @@ std::optional<std::int32_t> kind_value(std::string_view text) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     for (const KindName& kind : kinds)
-        if (lower == kind.word || lower == kind.number) return kind.kind;
+        if (lower == kind.word || lower == kind.number) return KindChoice{kind.kind, nullptr};
+    if (const ScanKind* scan_kind = find_scan_kind(lower)) return KindChoice{0, scan_kind};
     return std::nullopt;
+}
+
+// "daresbury, siemens, xy, uxd, ..., or 1, 2, 3"
+std::string kind_words() {
+    std::string words = "daresbury, siemens, xy";
+    for (const ScanKind& kind : scan_kinds()) words.append(", ").append(kind.word);
+    return words + ", or 1, 2, 3";
 }
 
 std::optional<CombinationWeights> weights_value(std::string_view text) {
@@ -96,27 +111,27 @@ std::optional<CombinationWeights> weights_value(std::string_view text) {
 }
 
 // FILE or FILE,KIND: a comma followed by a kind at the end gives the kind;
-// without one the file is of `default_kind` (0 when --kind was not given).
-PatternFile pattern_file(std::string_view text, std::int32_t default_kind) {
+// without one the file is of `default_kind` (none when --kind was not given).
+PatternFile pattern_file(std::string_view text, const KindChoice& default_kind) {
     const std::size_t comma = text.rfind(',');
     if (comma != std::string_view::npos)
-        if (std::optional<std::int32_t> kind = kind_value(text.substr(comma + 1)))
-            return {std::string(text.substr(0, comma)), std::string(text), *kind};
-    return {std::string(text), std::string(text), default_kind};
+        if (std::optional<KindChoice> kind = kind_value(text.substr(comma + 1)))
+            return {std::string(text.substr(0, comma)), std::string(text), kind->kind, kind->scan_kind};
+    return {std::string(text), std::string(text), default_kind.kind, default_kind.scan_kind};
 }
 
 // Applies one option's value to the request; false, with `problem` set, when
 // the value will not do.
 bool apply_option(Option option, std::string_view value, ConversionRequest& request, std::string& problem,
-                  std::int32_t& kind, std::vector<std::string_view>& added) {
+                  KindChoice& kind, std::vector<std::string_view>& added) {
     auto refuse = [&](std::string_view what) {
         problem = std::string(what) + " '" + std::string(value) + "'";
         return false;
     };
     switch (option) {
         case Option::kind:
-            if (std::optional<std::int32_t> given = kind_value(value)) kind = *given;
-            else return refuse("unknown input kind (daresbury, siemens, xy, or 1, 2, 3)");
+            if (std::optional<KindChoice> given = kind_value(value)) kind = *given;
+            else return refuse("unknown input kind (" + kind_words() + ")");
             return true;
         case Option::add:
             if (value.empty()) return refuse("--add needs a file name, not");
@@ -151,6 +166,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
                 request.jobs = *jobs;
             else return refuse("--jobs takes a whole number from 1 to 1024, not");
             return true;
+        case Option::output_dir:
+            if (value.empty()) return refuse("--output-dir needs a folder, not");
+            request.output_dir = std::string(value);
+            return true;
         case Option::quiet: request.quiet = true; return true;
         case Option::worker: request.worker = true; return true;
         case Option::help:
@@ -164,7 +183,7 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
 CommandLineOutcome read_command_line(const std::vector<std::string_view>& arguments, ConversionRequest& request,
                                      std::string& problem) {
     bool help = false, version = false, options_end = false;
-    std::int32_t kind = 0;
+    KindChoice kind;
     std::vector<std::string_view> added, names;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -212,16 +231,20 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
     if (help) return CommandLineOutcome::help;
     if (version) return CommandLineOutcome::version;
     // A file without a kind of its own is of --kind's kind, wherever --kind
-    // stands; with neither, there is no guessing.
+    // stands; with neither, its content tells. A NAME holding wildcards is
+    // the files it matches, where the shell leaves that to the program.
     for (std::string_view name : added) request.added.push_back(pattern_file(name, kind));
-    for (std::string_view name : names) request.names.push_back(pattern_file(name, kind));
-    for (const std::vector<PatternFile>* files : {&request.added, &request.names})
-        for (const PatternFile& file : *files)
-            if (file.kind == 0) {
-                problem = "no input kind for '" + file.name + "': give --kind daresbury, siemens or xy, or " +
-                          file.name + ",KIND";
-                return CommandLineOutcome::usage_error;
+    for (std::string_view name : names) {
+        const PatternFile file = pattern_file(name, kind);
+        for (const std::string& match : platform::expand_name_pattern(file.name)) {
+            PatternFile each = file;
+            if (match != file.name) {
+                each.argument = match + file.argument.substr(file.name.size());
+                each.name = match;
             }
+            request.names.push_back(std::move(each));
+        }
+    }
     if (request.weights.size() != request.added.size()) {
         problem = "each --add needs its --weights: " + std::to_string(request.added.size()) + " --add, " +
                   std::to_string(request.weights.size()) + " --weights";
@@ -237,26 +260,26 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
 std::string_view help_text() {
     return "Usage: powconv                     the question-and-answer dialogue\n"
            "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\n"
-           "Reads the pattern NAME.dat (NAME with or without .dat) and writes NAME.rit,\n"
-           "NAME.uxd, NAME.rig and NAME.udf beside it, or the files --formats names; old\n"
-           "ones are replaced only by a complete new set. KIND, after NAME or --add FILE:\n"
-           "  -k, --kind KIND         daresbury or 1, siemens or 2, xy or 3\n"
-           "  -a, --add FILE[,KIND]   read the pattern FILE(.dat) before NAME; repeat\n"
+           "Reads the file NAME (NAME.dat without an extension) and writes NAME.rit .uxd\n"
+           ".rig .udf (NAME_1.* ... for several scans); old ones replaced by a full set.\n"
+           "KIND, else told from content: raw brml xrdml ras rasx uxd udf powconv columns;\n"
+           "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
+           "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
+           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
            "  -c, --constant C        add C to every intensity\n"
            "  -f, --factor A          multiply every intensity by A\n"
            "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
            "  -g, --group N           sum every N neighbouring points into one\n"
-           "  -F, --formats LIST      the files to write, any of rit,uxd,rig,udf,xy,xye;\n"
-           "                          xy: angle intensity, xye: angle intensity error,\n"
-           "                          the error of a count Y being sqrt(max(Y,1)), carried\n"
-           "                          through every step (default: rit,uxd,rig,udf)\n"
+           "  -F, --formats LIST      any of rit,uxd,rig,udf,xy,xye (default: the first 4);\n"
+           "                          xye: angle intensity error, sqrt(max(Y,1)) carried\n"
+           "  -d, --output-dir DIR    write the files in the folder DIR, not beside NAME\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted\n"
            "  -h, --help              this text;  --version  the program's version\n"
-           "Example: each XY scan of a folder less a background, regridded to 0.04:\n"
-           "  powconv -k xy -a background.dat -w -1,1,1 -s 0.04 scans/*.dat\n"
-           "Exit status: 0 when every NAME converted, else the error number of the first\n"
-           "that failed; 3 for a command line that cannot be used.\n";
+           "Example: each scan of a folder less a background, regridded to 0.04:\n"
+           "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
+           "Exit status: 0 when every NAME converted, else the status of the first that\n"
+           "failed (see the manual page); 3 for a command line that cannot be used.\n";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/accumulation.h"
+#include "input/scans/scan_kinds.h"
 #include "run/conversion_steps.h"
 #include "run/output_formats.h"
 
@@ -15,7 +16,10 @@
 struct PatternFile {
     std::string name;        // as given, without a kind after it
     std::string argument;    // as given, with its kind if it has one
-    std::int32_t kind = 0;
+    std::int32_t kind = 0;   // a kind of the dialogue (1 to 3); 0: none
+    const ScanKind* scan_kind = nullptr;  // a kind told from content, named; null: none
+    /// True when no kind was named: the content tells it.
+    bool kind_from_content() const { return kind == 0 && scan_kind == nullptr; }
 };
 
 /// What the command line asks for.
@@ -28,6 +32,7 @@ struct ConversionRequest {
     bool quiet = false;                        // no line for a name that converted
     bool worker = false;                       // convert the one NAME in this process
     std::vector<PatternFile> names;            // each converted on its own
+    std::string output_dir;                    // where the output files go; empty: beside each NAME
     std::vector<std::string> option_arguments; // the arguments that are not names, as given
 };
 

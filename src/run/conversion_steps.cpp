@@ -2,6 +2,8 @@
 #include "run/conversion_steps.h"
 
 #include "input/read_pattern.h"
+#include "input/scans/scan_grid.h"
+#include "pattern/point_errors.h"
 #include "output/writers.h"
 #include "pattern/pattern_record.h"
 #include "processing/offset_scale.h"
@@ -29,6 +31,15 @@ void start_combination() {
 void read_and_combine(std::int32_t kind, const CombinationWeights& weights) {
     if (pattern_waiting) combine_pattern(pattern, waiting_weights);
     read_pattern(pattern, kind);
+    waiting_weights = weights;
+    pattern_waiting = true;
+}
+
+void put_scan_and_combine(const Scan& scan, std::string_view fallback_title, const CombinationWeights& weights) {
+    if (pattern_waiting) combine_pattern(pattern, waiting_weights);
+    put_scan_on_record(scan, fallback_title, pattern);
+    if (scan.error.empty()) set_counting_errors(pattern);
+    else set_given_errors(pattern, scan.error);
     waiting_weights = weights;
     pattern_waiting = true;
 }

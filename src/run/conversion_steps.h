@@ -4,15 +4,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input/accumulation.h"
 #include "run/output_formats.h"
+#include "input/scans/scan.h"
 
 /// Sets the state at the start of a conversion: nothing accumulated.
 void start_combination();
 /// Reads the pattern of the input file open on unit 21 in `kind`, closes the
 /// unit, and folds the pattern into the combination with `weights`.
 void read_and_combine(std::int32_t kind, const CombinationWeights& weights);
+/// Puts the scan on the pattern record (its title, else `fallback_title`)
+/// and folds it into the combination with `weights`, as read_and_combine
+/// does for a file of the dialogue's kinds.
+void put_scan_and_combine(const Scan& scan, std::string_view fallback_title, const CombinationWeights& weights);
 /// Ends the combination: the pattern record takes the combined intensities.
 void finish_combination();
 

@@ -81,9 +81,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<std::size_t> first_mention(count);
     std::unordered_map<std::string, std::size_t> first_of_full_name;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string_view base = base_of(request.names[k].name);
+        const std::string file = input_file_of(request.names[k].name);
         std::string full;
-        if (!platform::full_path(base, full)) full = base;
+        if (!platform::full_path(file, full)) full = file;
         first_mention[k] = first_of_full_name.try_emplace(std::move(full), k).first->second;
     }
     std::vector<NameResult> results(count);

@@ -1,15 +1,20 @@
 // Converting one NAME of the command line: the dialogue's steps in the
-// dialogue's order, with the answers taken from the options.
+// dialogue's order, with the answers taken from the options. A file of the
+// dialogue's kinds is read as the dialogue reads it; any other is read whole,
+// its kind told from its content, and every scan it holds gets its own set of
+// files. The old output files stay as they are until a complete new set of
+// every scan takes their place.
 #include "run/name_conversion.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "input/read_pattern.h"
-#include "output/writers.h"
+#include "input/scans/read_scan_file.h"
+#include "input/scans/scan_refusal.h"
 #include "pattern/pattern_record.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -36,17 +41,15 @@ std::string angle_text(float angle) {
     return std::string(text);
 }
 
-// "NAME.dat: N points, from A to B by S: NAME.rit NAME.uxd NAME.rig NAME.udf",
-// naming the files of the formats written, a line of text as the system ends
-// one: a script takes names from it.
-void say_what_was_written(std::string_view base, OutputFormats formats) {
-    std::string line = std::string(base) + ".dat: " + std::to_string(pattern.n) +
-                       (pattern.n == 1 ? " point" : " points") + ", from " + angle_text(pattern.start_angle) +
-                       " to " + angle_text(pattern.end_angle) + " by " + angle_text(pattern.step) + ":";
+// "N points, from A to B by S: BASE.rit BASE.uxd BASE.rig BASE.udf", naming
+// the files of the formats written.
+std::string what_was_written(std::string_view base, OutputFormats formats) {
+    std::string text = std::to_string(pattern.n) + (pattern.n == 1 ? " point" : " points") + ", from " +
+                       angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
+                       angle_text(pattern.step) + ":";
     for (const OutputFormatInfo& info : output_formats)
-        if (has_format(formats, info.format)) line.append(" ").append(base).append(info.extension);
-    line.append(platform::text_line_end());
-    put_record(console_output_unit, line, false);
+        if (has_format(formats, info.format)) text.append(" ").append(base).append(info.extension);
+    return text;
 }
 
 // A name longer than a unit keeps would be cut and another file looked up:
@@ -56,74 +59,166 @@ void refuse_if_too_long(std::string_view name, std::string_view as_given) {
     report_failure(severity_severe | static_cast<std::uint32_t>(error_file_name), input_unit, as_given);
 }
 
+// The names of one NAME's files: as the user gave them (for the line that
+// says what was written and for refusals), and as they are opened.
+struct NameFiles {
+    std::string shown_input;  // NAME, or NAME.dat
+    std::string shown_base;   // the output files' names without extension
+    std::string input;        // as opened
+    std::string base;         // as opened, without extension
+    std::string stem;         // the file's name without folder and extension
+};
+
 }  // namespace
 
-std::string_view base_of(std::string_view name) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".dat") name.remove_suffix(4);
-    return name;
+std::string input_file_of(std::string_view name) {
+    const std::filesystem::path path{std::string(name)};
+    return path.has_extension() ? std::string(name) : std::string(name) + ".dat";
 }
-
-std::string pattern_file_name(std::string_view name) { return std::string(base_of(name)) + ".dat"; }
 
 void convert_name(const ConversionRequest& request, const PatternFile& name) {
     leave_out_call_stack_listing();
     start_console_event_handling();
-
     // Chosen once: the errors are carried through every step only when a
     // file shows them.
     pattern.errors_carried = formats_need_errors(request.formats);
 
-    // The added patterns are read first, by their names as given, from the
-    // current directory.
-    start_combination();
-    CombinationWeights weights;
+    // The added patterns and the output folder are named from the current
+    // directory, which changes below: each is taken by its full path. An
+    // added file is named as NAME is.
+    std::vector<std::string> added_shown, added_names;
+    for (const PatternFile& added : request.added) {
+        added_shown.push_back(input_file_of(added.name));
+        refuse_if_too_long(added_shown.back(), added_shown.back());
+        std::string full;
+        added_names.push_back(platform::full_path(added_shown.back(), full) ? full : added_shown.back());
+    }
+    std::string output_dir;
+    if (!request.output_dir.empty() && !platform::full_path(request.output_dir, output_dir))
+        output_dir = request.output_dir;
+
+    // The files are opened from NAME's own folder, by their names there, so a
+    // path of any length the system takes leads to them; "./" keeps a name
+    // that starts with a blank whole. A folder that cannot be entered is left
+    // in the names, whose open then fails as it would in the dialogue.
+    NameFiles files;
+    files.shown_input = input_file_of(name.name);
+    const std::filesystem::path input_path{files.shown_input};
+    files.stem = input_path.stem().string();
+    const std::string folder = input_path.parent_path().string();
+    // Shown as given: NAME without its extension, or the folder of -d, a
+    // slash (which every system takes) and the file's own name.
+    if (request.output_dir.empty()) {
+        files.shown_base =
+            files.shown_input.substr(0, files.shown_input.size() - input_path.extension().string().size());
+    } else {
+        files.shown_base = request.output_dir;
+        const char last = files.shown_base.back();
+        if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
+            files.shown_base += '/';
+        files.shown_base += files.stem;
+    }
+    const std::string file_name = input_path.filename().string();
+    const std::string local_folder = folder.empty() || platform::change_directory(folder)
+                                         ? std::string(file_name.starts_with(' ') ? "./" : "")
+                                         : folder + "/";
+    files.input = local_folder + file_name;
+    files.base = (output_dir.empty() ? local_folder : output_dir + "/") + files.stem;
+    refuse_if_too_long(files.input, files.shown_input);
+
+    // A pattern of the command line that matched no file is a missing file.
+    if (platform::is_unmatched_pattern(files.shown_input)) {
+        KeptName kept;
+        make_kept_name(trimmed_name(files.input), kept);
+        report_failure(severity_severe | error_file_not_found, input_unit, kept.view());
+    }
+
+    // Everything that can refuse a file comes first: the added files of
+    // other kinds and NAME's own are read and checked whole before any
+    // output file is touched.
+    const bool read_as_scans = name.kind == 0;
+    std::vector<std::vector<Scan>> added_scans(request.added.size());
     for (std::size_t k = 0; k < request.added.size(); ++k) {
-        const std::string added = pattern_file_name(request.added[k].name);
-        refuse_if_too_long(added, added);
-        open_unit(input_unit, added, FileStatus::old_file);
-        read_and_combine(request.added[k].kind, weights);
-        weights = request.weights[k];
+        if (request.added[k].kind != 0) continue;
+        bool regridded = false;
+        added_scans[k] = read_scan_file(
+            {added_names[k], added_shown[k], request.added[k].scan_kind, true, request.steps.new_step}, regridded);
     }
+    std::vector<Scan> scans;
+    bool regridded = false;
+    if (read_as_scans)
+        scans = read_scan_file({files.input, files.shown_input, name.scan_kind, false, request.steps.new_step},
+                               regridded);
 
-    // NAME's files are opened from NAME's own folder, by their names there,
-    // so a path of any length the system takes leads to them; "./" keeps a
-    // name that starts with a blank whole. A folder that cannot be entered is
-    // left in the names, whose open then fails as it would in the dialogue.
-    const std::string_view base = base_of(name.name);
-    const std::filesystem::path base_path{std::string(base)};
-    const std::string folder = base_path.parent_path().string();
-    const std::string file_name = base_path.filename().string();
-    const std::string local_base =
-        (folder.empty() || platform::change_directory(folder) ? (file_name.starts_with(' ') ? "./" : "")
-                                                               : folder + "/") +
-        file_name;
-    const std::string input = local_base + ".dat";
-    std::array<std::string, std::size(output_formats)> file_names;
-    std::array<OutputFileName, std::size(output_formats)> output_files;
-    std::size_t count = 0;
-    for (const OutputFormatInfo& info : output_formats) {
-        if (!has_format(request.formats, info.format)) continue;
-        file_names[count] = local_base + std::string(info.extension);
-        output_files[count] = {file_names[count], info.unit};
-        ++count;
+    // One set of files for each scan: NAME.* for a file of one scan, NAME_1.*,
+    // NAME_2.*, ... for several; in each set, a file for each format chosen.
+    const std::size_t sets = read_as_scans ? scans.size() : 1;
+    auto set_base = [&](const std::string& base, std::size_t set) {
+        return sets == 1 ? base : base + "_" + std::to_string(set + 1);
+    };
+    std::vector<std::string> output_names;
+    std::vector<OutputFileName> outputs;
+    for (std::size_t set = 0; set < sets; ++set)
+        for (const OutputFormatInfo& info : output_formats)
+            if (has_format(request.formats, info.format))
+                output_names.push_back(set_base(files.base, set) + std::string(info.extension));
+    for (std::size_t k = 0, set = 0; set < sets; ++set)
+        for (const OutputFormatInfo& info : output_formats)
+            if (has_format(request.formats, info.format)) outputs.push_back({output_names[k++], info.unit});
+    const std::size_t per_set = outputs.size() / sets;
+
+    // No output may be a file the run reads, in any spelling.
+    std::vector<std::string> inputs = added_names;
+    inputs.push_back(files.input);
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        for (const std::string& input : inputs)
+            if (platform::is_same_named_file(outputs[k].name, input)) {
+                const std::string extension = std::filesystem::path(output_names[k]).extension().string();
+                refuse_file(ScanRefusal::overwrites_input, files.shown_input,
+                            "its output " + set_base(files.shown_base, k / per_set) + extension +
+                                " would overwrite an input file of this run; -d DIR writes the files elsewhere");
+            }
+
+    ProcessingSteps steps = request.steps;
+    // Uneven angles were interpolated onto the new step's grid already.
+    if (regridded) steps.new_step.reset();
+    std::string line = files.shown_input + ":";
+    for (std::size_t set = 0; set < sets; ++set) {
+        const std::span<const OutputFileName> set_outputs(outputs.data() + set * per_set, per_set);
+        start_combination();
+        CombinationWeights weights;
+        for (std::size_t k = 0; k < request.added.size(); ++k) {
+            if (request.added[k].kind != 0) {
+                open_unit(input_unit, added_names[k], FileStatus::old_file);
+                read_and_combine(request.added[k].kind, weights);
+            } else {
+                const std::string stem = std::filesystem::path(added_names[k]).stem().string();
+                put_scan_and_combine(added_scans[k].front(), stem, weights);
+            }
+            weights = request.weights[k];
+        }
+        // NAME's input is opened and the old outputs of every set checked
+        // before anything is written, as in the dialogue; the new files are
+        // made only once the pattern is ready.
+        if (read_as_scans) {
+            if (set == 0) check_old_outputs(outputs);
+            put_scan_and_combine(scans[set], files.stem, weights);
+        } else {
+            open_unit(input_unit, files.input, FileStatus::old_file);
+            check_old_outputs(outputs);
+            read_and_combine(name.kind, weights);
+        }
+        finish_combination();
+        process_pattern(steps);
+        open_temporary_outputs(set_outputs);
+        write_output_files(request.formats);
+        close_temporary_outputs(set_outputs);
+        line += (set == 0 ? " " : "; ") + what_was_written(set_base(files.shown_base, set), request.formats);
     }
-    const std::span<const OutputFileName> outputs(output_files.data(), count);
-    refuse_if_too_long(input, pattern_file_name(name.name));
-
-    // The old outputs stay as they are until a complete new set takes their
-    // place: NAME.dat is opened and the old outputs checked first, as in the
-    // dialogue, but the new files are made only once the pattern is ready.
-    open_unit(input_unit, input, FileStatus::old_file);
-    check_old_outputs(outputs);
-    read_and_combine(name.kind, weights);
-    finish_combination();
-    process_pattern(request.steps);
-    open_temporary_outputs(outputs);
-    write_output_files(request.formats);
     // The files are in place before the line says they were written: a close
-    // or replacement that fails ends the run with its report instead.
-    close_temporary_outputs(outputs);
+    // or replacement that fails ends the run with its report instead. The
+    // line is one of text as the system ends one: a script takes names from it.
     put_outputs_in_place();
-    if (!request.quiet) say_what_was_written(base, request.formats);
+    if (!request.quiet) put_record(console_output_unit, line + std::string(platform::text_line_end()), false);
     stop_run();
 }

@@ -200,9 +200,8 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
     };
     const Case cases[] = {
         {{"-k", "xy", "-z", "a"}, "unknown option '-z'"},
-        {{"a"}, "no input kind for 'a': give --kind daresbury, siemens or xy, or a,KIND"},
-        {{"-a", "b", "-w", "1,1,1", "a,xy"}, "no input kind for 'b': give --kind daresbury, siemens or xy, or b,KIND"},
-        {{"-k", "raw", "a"}, "unknown input kind (daresbury, siemens, xy, or 1, 2, 3) 'raw'"},
+        {{"-k", "png", "a"}, "unknown input kind (daresbury, siemens, xy, raw, brml, rasx, xrdml, ras, uxd, udf, powconv, columns, or 1, 2, 3) 'png'"},
+        {{"a,xy", "-d", ""}, "--output-dir needs a folder, not ''"},
         {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
         {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a positive number, not '0.0.4'"},
         {{"-k", "xy", "-s", "0", "a"}, "--step takes a positive number, not '0'"},

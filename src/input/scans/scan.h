@@ -36,4 +36,5 @@ struct ScanFile {
     std::vector<Scan> scans;
     ScanFileProblem problem = ScanFileProblem::none;
     std::string message;  // when problem is not none: what is wrong, in a few plain words
+    bool ambiguous = false;  // the content may also be of a kind that is read only when named
 };

@@ -40,6 +40,18 @@ bool is_same_file(FileHandle handle, std::string_view path) {
     return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
 }
 
+bool is_same_named_file(std::string_view first, std::string_view second) {
+    SystemName first_name, second_name;
+    if (make_system_name(first, first_name) != 0 || make_system_name(second, second_name) != 0) return false;
+    struct stat first_info, second_info;
+    if (::stat(first_name.text, &first_info) != 0 || ::stat(second_name.text, &second_info) != 0) return false;
+    return first_info.st_dev == second_info.st_dev && first_info.st_ino == second_info.st_ino;
+}
+
+std::vector<std::string> expand_name_pattern(std::string_view name) { return {std::string(name)}; }
+
+bool is_unmatched_pattern(std::string_view) { return false; }
+
 NameKind name_kind(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return NameKind::nothing;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/windows/system_name.h"
 
 namespace platform {
@@ -48,6 +50,50 @@ bool is_same_file(FileHandle handle, std::string_view path) {
            open_file.nFileIndexHigh == named_file.nFileIndexHigh &&
            open_file.nFileIndexLow == named_file.nFileIndexLow;
 }
+
+bool is_same_named_file(std::string_view first, std::string_view second) {
+    SystemName first_name, second_name;
+    if (make_system_name(first, first_name) != 0 || make_system_name(second, second_name) != 0) return false;
+    BY_HANDLE_FILE_INFORMATION first_info, second_info;
+    bool known = false;
+    HANDLE first_handle = open_for_identity(first_name);
+    if (first_handle == INVALID_HANDLE_VALUE) return false;
+    HANDLE second_handle = open_for_identity(second_name);
+    if (second_handle != INVALID_HANDLE_VALUE) {
+        known = ::GetFileInformationByHandle(first_handle, &first_info) != 0 &&
+                ::GetFileInformationByHandle(second_handle, &second_info) != 0;
+        ::CloseHandle(second_handle);
+    }
+    ::CloseHandle(first_handle);
+    return known && first_info.dwVolumeSerialNumber == second_info.dwVolumeSerialNumber &&
+           first_info.nFileIndexHigh == second_info.nFileIndexHigh &&
+           first_info.nFileIndexLow == second_info.nFileIndexLow;
+}
+
+std::vector<std::string> expand_name_pattern(std::string_view name) {
+    // Only the last part of a name may hold a wildcard, as in the shells of
+    // Windows; the folder before it is kept as typed.
+    const std::size_t last_part = name.find_last_of("\\/:") + 1;
+    if (name.find_first_of("*?", last_part) == std::string_view::npos) return {std::string(name)};
+    SystemName pattern;
+    if (make_system_name(name, pattern) != 0) return {std::string(name)};
+    std::vector<std::string> matches;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA(pattern.text, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            // Folders are no files to convert.
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                matches.push_back(std::string(name.substr(0, last_part)) + found.cFileName);
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    if (matches.empty()) return {std::string(name)};
+    std::sort(matches.begin(), matches.end());
+    return matches;
+}
+
+bool is_unmatched_pattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 NameKind name_kind(std::string_view path) {
     SystemName name;

@@ -89,6 +89,28 @@ TEST_F(WindowsProgram, CommandLineConvertsEachWindowsNameOnItsOwn) {
     }
 }
 
+// The shells of Windows pass * and ? on as typed: the program expands them
+// in each NAME, the matches in sorted order with the folder as given; a
+// pattern that matches nothing is a missing file. Every kind told from
+// content is read by the Windows program too.
+TEST_F(WindowsProgram, WildcardsInNamesAreExpandedByTheProgram) {
+    fs::create_directory(path("scans"));
+    write_file(path("scans/b.xy"), "theta,intensity\r\n5.0,2\r\n5.5,3\r\n");
+    write_file(path("scans/a.xy"), "# columns\n1.0 10\n2.0 20\n");
+    write_file(path("scans/c.bruker"), "_SAMPLE='c'\n_START=1\n_STEPSIZE=0.5\n_COUNTS\n1\n2\n3\n");
+    write_file(path("scans/d.philips"), "SampleIdent,d,/\nDataAngleRange,1.0,1.5,/\nScanStepSize,0.5,/\nRawScan\n4,5/\n");
+    ProgramOptions options;
+    options.arguments = {"-j", "1", "scans\\*.xy", "scans\\c.*r", "scans\\?.philips", "nothing\\*.xy"};
+    const ProgramResult r = run_program(dir, "", options);
+    EXPECT_EQ(r.exit_status, file_not_found_status);
+    EXPECT_EQ(r.out,
+              "scans\\a.xy: 2 points, from 1.000 to 2.000 by 1.000: scans\\a.rit scans\\a.uxd scans\\a.rig scans\\a.udf\r\n"
+              "scans\\b.xy: 2 points, from 5.000 to 5.500 by 0.500: scans\\b.rit scans\\b.uxd scans\\b.rig scans\\b.udf\r\n"
+              "scans\\c.bruker: 3 points, from 1.000 to 2.000 by 0.500: scans\\c.rit scans\\c.uxd scans\\c.rig scans\\c.udf\r\n"
+              "scans\\d.philips: 2 points, from 1.000 to 1.500 by 0.500: scans\\d.rit scans\\d.uxd scans\\d.rig scans\\d.udf\r\n");
+    EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("nothing\\*.xy") + "\r\n");
+}
+
 TEST_F(WindowsProgram, AReadOnlyOldOutputFileIsKeptAndEndsTheRun) {
     write_file(path("abc.dat"), small_pattern);
     write_file(path("abc.rit"), "keep me\r\n");

@@ -1,0 +1,108 @@
+// Putting a scan on an even grid, and from there on the pattern record.
+#include "input/scans/scan_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The uneven angles interpolated onto the new grid. Each new angle is the
+// first angle plus a whole number of steps, in double; the intensities of the
+// two true angles around it are weighted by their distance from it. Angles
+// that do not grow from point to point cannot be interpolated.
+bool interpolate(Scan& scan, double new_step, std::string& why) {
+    const std::vector<double>& x = scan.angles;
+    const std::size_t n = x.size();
+    for (std::size_t k = 1; k < n; ++k)
+        if (!(x[k] > x[k - 1])) {
+            why = "angle " + std::to_string(k + 1) + " does not follow angle " + std::to_string(k) +
+                  " upwards, so the angles cannot be regridded";
+            return false;
+        }
+    if (!(new_step > 0.0)) {
+        why = "a step of 0 or less cannot regrid uneven angles";
+        return false;
+    }
+    std::vector<float> regridded;
+    const double first = x[0], last = x[n - 1];
+    // One point more than the point limit is enough to show that the limit
+    // is passed; the caller reports it.
+    std::size_t k = 0;
+    for (std::size_t i = 0; regridded.size() <= static_cast<std::size_t>(point_limit); ++i) {
+        const double angle = first + static_cast<double>(i) * new_step;
+        if (angle > last) break;
+        while (k + 2 < n && !(angle < x[k + 1])) ++k;
+        const double lower = x[k], upper = x[k + 1];
+        const double weight = (angle - lower) / (upper - lower);
+        const double value = weight * static_cast<double>(scan.intensity[k + 1]) +
+                             (1.0 - weight) * static_cast<double>(scan.intensity[k]);
+        regridded.push_back(static_cast<float>(value));
+    }
+    scan.intensity = std::move(regridded);
+    scan.start = first;
+    scan.step = new_step;
+    scan.angles.clear();
+    scan.error.clear();
+    scan.angle_per_point = false;
+    return true;
+}
+
+}  // namespace
+
+GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::string& why) {
+    if (!scan.angle_per_point) return GridOutcome::even;
+    const std::size_t n = scan.angles.size();
+    const double first = n > 0 ? scan.angles.front() : 0.0;
+    const double step = n > 1 ? (scan.angles.back() - first) / static_cast<double>(n - 1) : 0.0;
+    // Printed angles are rounded: within a tenth of a step of the straight
+    // grid they count as on it.
+    std::size_t worst = 0;
+    double worst_distance = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double distance = std::fabs(scan.angles[i] - (first + static_cast<double>(i) * step));
+        if (distance > worst_distance) {
+            worst_distance = distance;
+            worst = i;
+        }
+    }
+    if (n < 2 || worst_distance <= std::fabs(step) / 10.0) {
+        scan.start = first;
+        scan.step = step;
+        scan.angles.clear();
+        scan.angle_per_point = false;
+        return GridOutcome::even;
+    }
+    if (new_step && n >= 2) {
+        if (interpolate(scan, static_cast<double>(*new_step), why)) return GridOutcome::regridded;
+        return GridOutcome::uneven;
+    }
+    char distance_text[32];
+    std::snprintf(distance_text, sizeof distance_text, "%.6g", worst_distance);
+    why = "angle " + std::to_string(worst + 1) + " lies " + distance_text +
+          " off the even grid of its first and last angles, more than a tenth of a step";
+    return GridOutcome::uneven;
+}
+
+void put_scan_on_record(const Scan& scan, std::string_view fallback_title, PatternRecord& record) {
+    const std::string_view title = scan.title.empty() ? fallback_title : std::string_view(scan.title);
+    const std::size_t kept = std::min(title.size(), sizeof record.title);
+    std::memset(record.title, ' ', sizeof record.title);
+    std::memcpy(record.title, title.data(), kept);
+
+    record.n = static_cast<std::int32_t>(scan.intensity.size());
+    record.start_angle = static_cast<float>(scan.start);
+    record.step = static_cast<float>(scan.step);
+    for (std::int32_t i = 0; i < record.n; ++i) {
+        record.intensity[i] = scan.intensity[static_cast<std::size_t>(i)];
+        record.count[i] = count_from(record.intensity[i]);
+    }
+    // As for the kinds whose header gives N, start and step: the end angle
+    // is the start plus N - 1 steps, added one at a time in double and
+    // rounded once. A scan of no points keeps the end angle at the start.
+    const double step_size = record.step;
+    double angle = record.start_angle;
+    for (std::int32_t i = 1; i < record.n; ++i) angle += step_size;
+    record.end_angle = static_cast<float>(angle);
+}

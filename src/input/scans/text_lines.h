@@ -1,0 +1,48 @@
+// The lines and number tokens of the text file kinds: what every reader of
+// a text kind needs, written once.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+/// The bytes without the UTF-8 byte-order mark that editors on Windows put
+/// at the start of a text file.
+std::string_view without_byte_order_mark(std::string_view bytes);
+
+/// True when the bytes can be text: no control byte other than tab, line
+/// ends, form feed and the control-Z some programs end a file with.
+bool looks_like_text(std::string_view bytes);
+
+/// The lines of a text, one after another; a line ends at LF, CR LF or CR.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text) : rest_(text) {}
+    /// The next line without its line end; false after the last.
+    bool next(std::string_view& line);
+    /// The number of lines given so far: the number of the last one.
+    std::size_t number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    std::size_t number_ = 0;
+};
+
+/// The text without blanks and tabs at either end.
+std::string_view trimmed(std::string_view text);
+
+/// Splits the line into fields at runs of the separator characters, leaving
+/// out empty fields. Fills at most `capacity` fields and returns how many the
+/// line holds, which may be more than `capacity`.
+std::size_t split_fields(std::string_view line, std::string_view separators, std::string_view* fields,
+                         std::size_t capacity);
+
+/// A number token as a double, rounded once: digits with an optional sign,
+/// point and exponent. Infinities, not-a-number, hexadecimal and values
+/// beyond the double range are no numbers.
+bool read_double(std::string_view token, double& value);
+/// The same token rounded once, straight to single precision; a value beyond
+/// the float range is no number, one below its smallest goes to a subnormal
+/// or zero.
+bool read_float(std::string_view token, float& value);
+/// A whole number token, without point or exponent.
+bool read_int(std::string_view token, long long& value);

@@ -1,0 +1,13 @@
+// Philips UDF: keyword records ("SampleIdent,...,/", "DataAngleRange,...,/",
+// "ScanStepSize,...,/"), then "RawScan" and the counts up to a closing "/".
+#pragma once
+
+#include <string_view>
+
+#include "input/scans/scan.h"
+
+/// True when the first line that is not blank is a keyword record ending in
+/// ",/" and a line "RawScan" follows.
+bool looks_like_udf(std::string_view bytes);
+/// Reads the one scan of a UDF file.
+ScanFile read_udf_file(std::string_view bytes);

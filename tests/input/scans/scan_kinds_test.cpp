@@ -1,0 +1,207 @@
+// The file kinds told from content: which kind each file is taken for, and
+// the pattern it gives once on the grid and on the pattern record; real
+// instrument files beside small made ones of each layout, and the files
+// each reader must turn away.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "input/scans/scan_grid.h"
+#include "input/scans/scan_kinds.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// This program's own header record: three F8.3 angles, a blank, a 56-character title.
+std::string header(const std::string& angles, const std::string& title) {
+    return angles + " " + title + std::string(56 - title.size(), ' ') + "\r\n";
+}
+
+struct KindCase {
+    std::string what;
+    std::string bytes;     // the file; empty: the real file `real` instead
+    std::string real;      // a file of the shared instrument folder
+    std::string kind;      // the kind detected
+    std::size_t scan = 0;  // which scan of the file
+    std::size_t scans = 1;
+    std::int32_t n;
+    float start, step, end, first, last;
+    std::string title;     // as the record holds it, without trailing blanks
+};
+
+// Test names show the case's description, not its bytes.
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.what; }
+
+const std::vector<KindCase>& kind_cases() {
+    static const std::vector<KindCase> cases = {
+        {"real UXD, keywords then angle-count pairs", "", "BT86_.UXD", "uxd", 0, 1, 2374, 3.0f, 0.015592f,
+         39.999816f, 187, 269, "BT86"},
+        {"real columns, comma-separated, one header line", "", "example_ocx.xy", "columns", 0, 1, 1876, 5.0f, 0.04f,
+         80.0f, 2.732f, 0.272f, "fixture"},
+        {"columns: commas, a header of column names", "theta,intensity\n5.0000,2.732\n5.0400,2.368\n5.0800,2.353\n",
+         "", "columns", 0, 1, 3, 5.0f, 0.04f, 5.08f, 2.732f, 2.353f, "fixture"},
+        {"columns: tabs, # comments, a byte-order mark", "\xEF\xBB\xBF# made by hand\n# 2theta\tI\n10\t100\n10.5\t200\n11\t300\n",
+         "", "columns", 0, 1, 3, 10.0f, 0.5f, 11.0f, 100, 300, "fixture"},
+        {"columns: semicolons and CR LF", "2theta;counts\r\n20.0;5\r\n20.1;6\r\n20.2;7\r\n", "", "columns", 0, 1, 3,
+         20.0f, 0.1f, 20.2f, 5, 7, "fixture"},
+        {"columns: blanks, ' and /* comments, text after a blank line ends the data",
+         "' sample\n/* counts */\n  1.0   10\n  2.0   20\n\nend of data\n3.0 30\n", "", "columns", 0, 1, 2, 1.0f,
+         1.0f, 2.0f, 10, 20, "fixture"},
+        {"columns: printed angles rounded, within a tenth of a step", "1.000 1\n1.333 2\n1.667 3\n2.000 4\n", "",
+         "columns", 0, 1, 4, 1.0f, 1.0f / 3.0f, 2.0f, 1, 4, "fixture"},
+        {".xye: an error column, set aside", "# x y e\n10.00 100 10\n10.02 121 11\n10.04 144 12\n", "", "columns", 0,
+         1, 3, 10.0f, 0.02f, 10.04f, 100, 144, "fixture"},
+        {"UXD of one range, counts only",
+         "_FILEVERSION=1\n_SAMPLE='quartz'\n; (Data for Range number 1)\n_DRIVE='COUPLED'\n_STEPSIZE=0.02\n"
+         "_STEPCOUNT=4\n_START=20.0\n_COUNTS\n 10 20\n 30\n 40\n",
+         "", "uxd", 0, 1, 4, 20.0f, 0.02f, 20.06f, 10, 40, "quartz"},
+        {"UXD of two ranges, first", "_FILEVERSION=2\n_SAMPLE=\"two\"\n_START=5\n_STEPSIZE=0.5\n_2THETACOUNTS\n5.0 1\n5.5 2\n"
+         "_START=10\n_STEPSIZE=0.25\n_2THETACOUNTS\n10.0 7\n10.25 8\n10.5 9\n", "", "uxd", 0, 2, 2, 5.0f, 0.5f, 5.5f,
+         1, 2, "two"},
+        {"UXD of two ranges, second", "_FILEVERSION=2\n_SAMPLE=\"two\"\n_START=5\n_STEPSIZE=0.5\n_2THETACOUNTS\n5.0 1\n5.5 2\n"
+         "_START=10\n_STEPSIZE=0.25\n_2THETACOUNTS\n10.0 7\n10.25 8\n10.5 9\n", "", "uxd", 1, 2, 3, 10.0f, 0.25f,
+         10.5f, 7, 9, "two"},
+        {"UDF of another program: other keywords, counts over lines",
+         "SampleIdent,Corundum standard ,/\nTitle1,Example,/\nDataAngleRange,   10.0000,  10.1000,/\n"
+         "ScanStepSize,    0.020,/\nScanType,CONTINUOUS,/\nRawScan\n  120,  130,  140,\n  150,  160,  170/\n",
+         "", "udf", 0, 1, 6, 10.0f, 0.02f, 10.1f, 120, 170, "Corundum standard"},
+        {"this program's .rit, last record filled with zeros",
+         header("  10.000   0.500  11.000", "Small test pattern") +
+             "     1.      2.      3.      0.      0.      0.      0.      0.\r\n",
+         "", "powconv", 0, 1, 3, 10.0f, 0.5f, 11.0f, 1, 3, "Small test pattern"},
+        {"this program's .uxd", header("  10.000   0.500  11.000", "Small") +
+             "        1         2         3         0         0         0         0         0\r\n",
+         "", "powconv", 0, 1, 3, 10.0f, 0.5f, 11.0f, 1, 3, "Small"},
+        {"this program's .rig, a step printed short comes back from the range",
+         header("   3.000   0.016   3.047", "Small") + "           1,           2,           3,           4\r\n",
+         "", "powconv", 0, 1, 4, 3.0f, 0.0156667f, 3.047f, 1, 4, "Small"},
+    };
+    return cases;
+}
+
+class ScanKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(ScanKinds, DetectsAndReads) {
+    const KindCase& c = GetParam();
+    std::string bytes = c.bytes;
+    if (bytes.empty()) {
+        const fs::path real = fs::path(POWCONV_INSTRUMENTS_DIR) / c.real;
+        if (!fs::exists(real)) GTEST_SKIP() << "no real instrument files at " << POWCONV_INSTRUMENTS_DIR;
+        bytes = read_file(real.string());
+    }
+    const ScanKind* kind = detect_scan_kind(bytes);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->word, c.kind);
+    ScanFile file = kind->read(bytes);
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    EXPECT_FALSE(file.ambiguous);
+    ASSERT_EQ(file.scans.size(), c.scans);
+    Scan& scan = file.scans[c.scan];
+    std::string why;
+    ASSERT_EQ(settle_grid(scan, std::nullopt, why), GridOutcome::even) << why;
+
+    static PatternRecord record;
+    put_scan_on_record(scan, "fixture", record);
+    EXPECT_EQ(record.n, c.n);
+    EXPECT_FLOAT_EQ(record.start_angle, c.start);
+    EXPECT_NEAR(record.step, c.step, 5e-5);
+    EXPECT_NEAR(record.end_angle, c.end, 5e-4);
+    EXPECT_EQ(record.intensity[0], c.first);
+    EXPECT_EQ(record.intensity[record.n - 1], c.last);
+    EXPECT_EQ(record.count[record.n - 1], static_cast<std::int32_t>(c.last));
+    std::string title(record.title, sizeof record.title);
+    EXPECT_EQ(title, c.title + std::string(56 - c.title.size(), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ScanKinds, testing::ValuesIn(kind_cases()),
+                         [](const testing::TestParamInfo<KindCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+// A named kind is read only when the content is of it; detection leaves the
+// dialogue's kinds and every other content alone.
+TEST(ScanKindsRefuse, FilesOfNoKindOrOfAnother) {
+    struct Case {
+        std::string what, bytes;
+        std::string detected;  // empty: none
+    };
+    const Case cases[] = {
+        {"the Siemens kind of the dialogue", "Title\n4\n10.0\n0.5\n1 2 3 4\n", ""},
+        {"the Daresbury kind of the dialogue", "Title\nangle esd x counts\n10.0 0 0 1\n10.5 0 0 2\n", ""},
+        {"binary bytes", std::string("\x01\x02\0\n1 2\n3 4\n", 11), ""},
+        {"text without numbers", "Just words\nand more words\n", ""},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(detect_scan_kind(c.bytes), nullptr);
+        for (const ScanKind& kind : scan_kinds()) EXPECT_EQ(kind.read(c.bytes).problem, ScanFileProblem::wrong_kind) << kind.word;
+    }
+    // A columns file named as UXD, UDF or this program's own.
+    const std::string columns = "1 10\n2 20\n";
+    for (const char* word : {"uxd", "udf", "powconv"})
+        EXPECT_EQ(find_scan_kind(word)->read(columns).problem, ScanFileProblem::wrong_kind) << word;
+    EXPECT_EQ(find_scan_kind("UXD"), find_scan_kind("uxd"));
+    EXPECT_EQ(find_scan_kind("xy"), nullptr);  // the dialogue's kind, not one of these
+}
+
+// Files of a kind that cannot be read as they are: damaged ones, the
+// ambiguous text of the dialogue's XY kind, and angles off an even grid.
+TEST(ScanKindsRefuse, DamagedAmbiguousAndUneven) {
+    struct Case {
+        std::string what, bytes, kind;
+        ScanFileProblem problem;
+    };
+    const Case damaged[] = {
+        {"UXD cut short of its _STEPCOUNT", "_START=1\n_STEPSIZE=0.1\n_STEPCOUNT=5\n_COUNTS\n1\n2\n3\n", "uxd",
+         ScanFileProblem::damaged},
+        {"UXD with a word among the counts", "_START=1\n_STEPSIZE=0.1\n_COUNTS\n1\n2\nthree\n", "uxd",
+         ScanFileProblem::damaged},
+        {"UXD counts without a step", "_START=1\n_COUNTS\n1\n2\n", "uxd", ScanFileProblem::damaged},
+        {"UDF without the closing slash", "SampleIdent,x,/\nDataAngleRange,1.0,1.2,/\nScanStepSize,0.1,/\nRawScan\n1,2,3\n",
+         "udf", ScanFileProblem::damaged},
+        {"UDF without its angle range", "SampleIdent,x,/\nScanStepSize,0.1,/\nRawScan\n1,2,3/\n", "udf",
+         ScanFileProblem::damaged},
+        {".rit with a value shown as asterisks",
+         header("  10.000   0.500  11.000", "x") + "     1. *******      3.      0.      0.      0.      0.      0.\r\n",
+         "powconv", ScanFileProblem::damaged},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.what);
+        const ScanKind* kind = detect_scan_kind(c.bytes);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->word, c.kind);
+        const ScanFile file = kind->read(c.bytes);
+        EXPECT_EQ(file.problem, c.problem);
+        EXPECT_FALSE(file.message.empty());
+    }
+
+    // The dialogue's XY kind: a title, N, start and step, then angle-intensity lines.
+    const std::string xy = "Title\n3\n10.0\n0.5\n10.0 1\n10.5 2\n11.0 3\n";
+    ASSERT_EQ(detect_scan_kind(xy), find_scan_kind("columns"));
+    const ScanFile ambiguous = find_scan_kind("columns")->read(xy);
+    EXPECT_TRUE(ambiguous.ambiguous);
+
+    // Angles off the straight grid by more than a tenth of a step.
+    ScanFile uneven = find_scan_kind("columns")->read("1.0 10\n1.1 20\n1.5 30\n2.0 40\n");
+    ASSERT_EQ(uneven.problem, ScanFileProblem::none);
+    std::string why;
+    Scan scan = uneven.scans[0];
+    EXPECT_EQ(settle_grid(scan, std::nullopt, why), GridOutcome::uneven);
+    EXPECT_NE(why.find("angle 2"), std::string::npos) << why;
+    // With a new step, interpolated at the true angles onto its grid.
+    scan = uneven.scans[0];
+    ASSERT_EQ(settle_grid(scan, 0.25f, why), GridOutcome::regridded);
+    ASSERT_EQ(scan.intensity.size(), 5u);
+    EXPECT_DOUBLE_EQ(scan.start, 1.0);
+    EXPECT_DOUBLE_EQ(scan.step, 0.25);
+    const float expected[] = {10.0f, 23.75f, 30.0f, 35.0f, 40.0f};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(scan.intensity[k], expected[k]) << k;
+}
+
+}  // namespace

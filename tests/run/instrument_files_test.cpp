@@ -1,0 +1,252 @@
+// Files of the kinds told from content, converted through the real program:
+// any name, the kind recognised or named, one set of files per scan, the
+// program's own outputs read back byte for byte, and every refusal ending
+// with its status, its one line and no file written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/exit_status.h"
+#include "support/program_directory.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using InstrumentFiles = ProgramDirectory;
+
+const char* const extensions[] = {".rit", ".uxd", ".rig", ".udf"};
+
+ProgramResult run_with(const std::string& dir, std::vector<std::string> arguments) {
+    ProgramOptions options;
+    options.arguments = std::move(arguments);
+    return run_program(dir, "", options);
+}
+
+const std::string columns_file = "theta,intensity\n5.0000,2\n5.0400,3\n5.0800,4\n";
+// The dialogue's XY kind, which text columns after a point count resemble.
+const std::string xy_kind_file = "Title\n3\n5.0\n0.04\n5.00 2\n5.04 3\n5.08 4\n";
+const std::string two_range_uxd =
+    "_FILEVERSION=2\n_SAMPLE='two'\n_START=5\n_STEPSIZE=0.5\n_2THETACOUNTS\n5.0 1\n5.5 2\n"
+    "_START=10\n_STEPSIZE=0.25\n_2THETACOUNTS\n10.0 7\n10.25 8\n10.5 9\n";
+
+// The real files of the shared instrument folder, copied into the test's own
+// folder with no kind given: each converts, named on the line it gets. (Where
+// names are told apart without regard to case, BT86_.uxd would be the input
+// itself: the files go to a folder of their own.)
+TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
+    const fs::path real(POWCONV_INSTRUMENTS_DIR);
+    if (!fs::exists(real / "BT86_.UXD")) GTEST_SKIP() << "no real instrument files at " << real;
+    // The copies may be written and removed, whatever the shared folder allows.
+    for (const char* name : {"BT86_.UXD", "example_ocx.xy"}) {
+        fs::copy_file(real / name, path(name));
+        fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    }
+    fs::create_directories(path("out"));
+    const ProgramResult r = run_with(dir, {"-d", "out", "example_ocx.xy", "BT86_.UXD"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "example_ocx.xy: 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
+              "out/example_ocx.rig out/example_ocx.udf" + text_line_end
+              "BT86_.UXD: 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
+              "out/BT86_.udf" + text_line_end);
+    EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
+    EXPECT_EQ(read_file(path("out/example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
+}
+
+// What the program writes, it reads back: the files of a run whose
+// intensities are whole numbers come again, byte for byte, from any one of
+// its .rit, .uxd and .rig; from its .udf, which keeps eight characters of the
+// title, the .udf comes again and the others below their header record.
+TEST_F(InstrumentFiles, OwnOutputsReadBackByteForByte) {
+    for (const char* name : {"sample.dat", "sample_xy.dat", "sample_dbw.dat"})
+        fs::copy_file(fs::path(POWCONV_EXAMPLES_DIR) / name, path(name));
+    ASSERT_EQ(run_with(dir, {"-q", "-s", "0.04", "sample,siemens", "sample_xy,xy", "sample_dbw,daresbury"}).exit_status,
+              0);
+    // Their .uxd counts are whole numbers: the run that converts them is the one to read back.
+    fs::create_directories(path("whole"));
+    ASSERT_EQ(run_with(dir, {"-q", "-d", "whole", "sample.uxd", "sample_xy.uxd", "sample_dbw.uxd"}).exit_status, 0);
+    for (const char* base : {"sample", "sample_xy", "sample_dbw"})
+        for (const char* read_back : extensions) {
+            SCOPED_TRACE(std::string(base) + read_back);
+            fs::remove_all(path("again"));
+            fs::create_directories(path("again"));
+            const ProgramResult r = run_with(dir, {"-q", "-d", "again", std::string("whole/") + base + read_back});
+            ASSERT_EQ(r.exit_status, 0) << r.err;
+            for (const char* written : extensions) {
+                const std::string original = read_file(path(std::string("whole/") + base + written));
+                const std::string again = read_file(path(std::string("again/") + base + written));
+                if (std::string(read_back) == ".udf" && std::string(written) != ".udf")
+                    EXPECT_EQ(again.substr(again.find('\n')), original.substr(original.find('\n'))) << written;
+                else
+                    EXPECT_EQ(again, original) << written;
+            }
+        }
+}
+
+// No output may overwrite a file the run reads, in any spelling; the input
+// stays as it was and -d is suggested.
+TEST_F(InstrumentFiles, AnInputIsNeverOverwritten) {
+    write_file(path("a.dat"), columns_file);
+    ASSERT_EQ(run_with(dir, {"-q", "a.dat"}).exit_status, 0);
+    const std::string rit = read_file(path("a.rit"));
+    fs::create_directories(path("sub"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string refused;  // the file named in the report
+        std::string output;   // the output it would have overwritten
+    };
+    const std::vector<Case> cases = {
+        {{"a.rit"}, "a.rit", "a.rit"},
+        {{"sub/../a.rit"}, "sub/../a.rit", "sub/../a.rit"},
+        {{"-d", ".", "a.rit"}, "a.rit", "./a.rit"},
+        {{"-d", "sub/..", "a.rit,powconv"}, "a.rit", "sub/../a.rit"},
+        {{"-a", "a.rit", "-w", "1,1,1", "-d", ".", "a.dat"}, "a.dat", "./a.rit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, 117);
+        EXPECT_EQ(r.err, "powconv: " + c.refused + ": its output " + c.output +
+                             " would overwrite an input file of this run; -d DIR writes the files elsewhere" + text_line_end);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(read_file(path("a.rit")), rit);
+    }
+#ifndef _WIN32
+    // A folder that is a link back to the input's own.
+    fs::create_directory_symlink(".", path("here"));
+    const ProgramResult linked = run_with(dir, {"-d", "here", "a.rit"});
+    EXPECT_EQ(linked.exit_status, 117);
+    EXPECT_NE(linked.err.find("its output here/a.rit would overwrite"), std::string::npos) << linked.err;
+#endif
+    // Elsewhere, the same file converts.
+    const ProgramResult r = run_with(dir, {"-d", "sub", "a.rit"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "a.rit: 3 points, from 5.000 to 5.080 by 0.040: sub/a.rit sub/a.uxd sub/a.rig sub/a.udf" + text_line_end);
+    EXPECT_EQ(read_file(path("sub/a.rit")), rit);
+}
+
+// -k names a kind and is checked: a file of another kind is refused, not
+// misread; the text that detection finds ambiguous is read when named.
+TEST_F(InstrumentFiles, KindNamedIsForcedAndChecked) {
+    write_file(path("scan.xy"), xy_kind_file);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::int64_t status;
+        std::string out_or_err;
+    };
+    const std::vector<Case> cases = {
+        {{"scan.xy"}, 112,
+         "powconv: scan.xy: ambiguous: text columns after a line of a single number, which may also be a point "
+         "count of the xy or siemens kind; give --kind columns, or the kind it is" + text_line_end},
+        {{"-k", "columns", "scan.xy"}, 0, "scan.xy: 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
+        {{"scan.xy,xy"}, 0, "scan.xy: 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
+        {{"-k", "uxd", "scan.xy"}, 111, "powconv: scan.xy: not of the kind uxd: no UXD keyword line" + text_line_end},
+        {{"scan.xy,UDF"}, 111, "powconv: scan.xy: not of the kind udf: no UDF keyword records and RawScan" + text_line_end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        for (const char* ext : extensions) fs::remove(path(std::string("scan") + ext));
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, c.status);
+        EXPECT_EQ(c.status == 0 ? r.out : r.err, c.out_or_err);
+        EXPECT_EQ(path_exists(path("scan.rit")), c.status == 0);
+    }
+}
+
+// Each refusal: its status, one line naming the file and what is wrong, no
+// output file, an old output left as it was; the other names still convert.
+TEST_F(InstrumentFiles, RefusalsWriteNothing) {
+    write_file(path("good.txt"), columns_file);
+    struct Case {
+        std::string name, bytes;
+        std::vector<std::string> options;
+        std::int64_t status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"bin.raw", std::string("RAW\0\x01\x02\x03\n1 2\n", 12), {}, 110,
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, uxd, udf, powconv, columns); a file of the kinds daresbury, siemens or "
+         "xy needs --kind"},
+        {"siemens.dat", "Title\n4\n10.0\n0.5\n1 2 3 4\n", {}, 110,
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, uxd, udf, powconv, columns); a file of the kinds daresbury, siemens or "
+         "xy needs --kind"},
+        {"short.uxd", "_START=1\n_STEPSIZE=0.1\n_STEPCOUNT=5\n_COUNTS\n1\n2\n3\n", {}, 113,
+         "damaged uxd file: range 1 holds 3 points where _STEPCOUNT gives 5 (the file may be cut short)"},
+        {"cut.udf", "SampleIdent,x,/\nDataAngleRange,1.0,1.2,/\nScanStepSize,0.1,/\nRawScan\n1,2,3\n", {}, 113,
+         "damaged udf file: the counts after RawScan end without their closing '/'"},
+        {"uneven.csv", "1.0,10\n1.1,20\n1.5,30\n2.0,40\n", {}, 114,
+         "unevenly spaced angles (angle 2 lies 0.233333 off the even grid of its first and last angles, more than a "
+         "tenth of a step); --step STEP regrids them"},
+        {"far.txt", "1e300 1\n2e300 2\n", {}, 113, "damaged columns file: angles beyond single precision"},
+        {"two.uxd", two_range_uxd, {"-w", "1,1,1", "-a"}, 116,
+         "holds 2 scans; --add takes a file of one scan, since which to add is not said"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(path(c.name), c.bytes);
+        const std::string base = fs::path(c.name).stem().string();
+        write_file(path(base + ".rit"), "an old output\n");
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(c.name);
+        if (!c.options.empty()) arguments.push_back("good.txt");  // the file --add takes
+        else arguments.insert(arguments.begin(), "good.txt");
+        const ProgramResult r = run_with(dir, arguments);
+        EXPECT_EQ(r.exit_status, c.status);
+        EXPECT_EQ(r.err, "powconv: " + c.name + ": " + c.message + text_line_end);
+        EXPECT_EQ(read_file(path(base + ".rit")), "an old output\n");
+        for (const char* ext : {".uxd", ".rig", ".udf"}) {
+            if (base + ext != c.name) {
+                EXPECT_FALSE(path_exists(path(base + ext))) << ext;
+            }
+        }
+        if (c.options.empty()) {
+            EXPECT_EQ(r.out.rfind("good.txt: 3 points", 0), 0u) << r.out;
+        }
+    }
+
+    // A missing file gets the report an open of it gives; one far too large
+    // is refused before it is read.
+    const ProgramResult missing = run_with(dir, {"missing.xy"});
+    EXPECT_EQ(missing.exit_status, severe_exit_status(29));
+    EXPECT_EQ(missing.err, "powconv: severe (29): file not found, unit 21, file " + full_path("missing.xy") + "\r\n");
+    write_file(path("huge.xy"), "");
+    fs::resize_file(path("huge.xy"), (std::uintmax_t{256} << 20) + 1);
+    const ProgramResult huge = run_with(dir, {"huge.xy"});
+    EXPECT_EQ(huge.exit_status, 118);
+    EXPECT_EQ(huge.err, "powconv: huge.xy: larger than 256 MiB, more than any scan of 40000 points takes" + text_line_end);
+    fs::remove(path("huge.xy"));
+}
+
+// A file of several scans: one set of files for each, in the file's order,
+// all named on the NAME's line; -d puts them in another folder.
+TEST_F(InstrumentFiles, SeveralScansAndAnOutputFolder) {
+    fs::create_directories(path("in"));
+    fs::create_directories(path("out"));
+    write_file(path("in/two.uxd"), two_range_uxd);
+    const ProgramResult r = run_with(dir, {"-d", "out", "in/two.uxd"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "in/two.uxd: 2 points, from 5.000 to 5.500 by 0.500: out/two_1.rit out/two_1.uxd out/two_1.rig "
+              "out/two_1.udf; 3 points, from 10.000 to 10.500 by 0.250: out/two_2.rit out/two_2.uxd out/two_2.rig "
+              "out/two_2.udf" + text_line_end);
+    EXPECT_EQ(read_file(path("out/two_2.uxd")),
+              "  10.000   0.250  10.500 two" + std::string(53, ' ') + "\r\n" +
+                  "        7         8         9         0         0         0         0         0\r\n");
+    EXPECT_FALSE(path_exists(path("in/two_1.rit")));
+    EXPECT_FALSE(path_exists(path("out/two.rit")));
+}
+
+// Uneven angles with --step: interpolated at their true angles onto the new
+// grid, then the usual steps.
+TEST_F(InstrumentFiles, UnevenAnglesRegriddedWithStep) {
+    write_file(path("uneven.csv"), "1.0,10\n1.1,20\n1.5,30\n2.0,40\n");
+    const ProgramResult r = run_with(dir, {"-s", "0.25", "-f", "2", "uneven.csv"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "uneven.csv: 5 points, from 1.000 to 2.000 by 0.250: uneven.rit uneven.uxd uneven.rig uneven.udf" + text_line_end);
+    EXPECT_EQ(read_file(path("uneven.uxd")).substr(83, 49), "       20        47        60        70        80");
+}
+
+}  // namespace
