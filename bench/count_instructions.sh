@@ -2,7 +2,9 @@
 # Counts the instructions of one 40000-point conversion of each input kind
 # with callgrind (whole process, start-up included), with the same answers as
 # the timed runs. Counts are repeatable where wall times are not.
-#   count_instructions.sh POWCONV WORKDIR
+#   count_instructions.sh POWCONV WORKDIR [INSTRUMENTS]
+# With INSTRUMENTS, the folder of the real instrument files, it then counts
+# the command-line conversion of three of them as well.
 set -euo pipefail
 powconv=$(realpath "$1")
 cd "$2"
@@ -15,3 +17,19 @@ for case in "Siemens bench_siemens 2" "Daresbury bench_dbw 1"; do
   count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "callgrind.$base.log")
   printf '%-10s instructions %6.2f M   (callgrind; profile in %s)\n' "$label" "$(awk -v c="$count" 'BEGIN { print c / 1e6 }')" "$PWD/callgrind.$base.out"
 done
+
+# Real instrument files converted on the command line with no kind given,
+# into the four default files: the whole run, every process it starts counted.
+instruments=${3:-}
+if [ -n "$instruments" ] && [ -d "$instruments" ]; then
+  mkdir -p instruments
+  for file in Scan_C1.xrdml Cu3Au-1.raw example_ocx.xy; do
+    cp "$instruments/$file" instruments/
+    rm -f instruments/*.rit instruments/*.uxd instruments/*.rig instruments/*.udf instruments/callgrind.*
+    valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="instruments/callgrind.$file.%p.out" \
+      --log-file="instruments/callgrind.$file.%p.log" "$powconv" -q "instruments/$file" >/dev/null 2>&1
+    count=$(cat instruments/callgrind."$file".*.log | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk '{ s += $1 } END { print s }')
+    printf '%-14s instructions %6.2f M   (callgrind, every process; %s)\n' "$file" \
+      "$(awk -v c="$count" 'BEGIN { print c / 1e6 }')" "$(ls instruments/callgrind."$file".*.log | wc -l) process(es)"
+  done
+fi

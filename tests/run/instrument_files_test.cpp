@@ -49,7 +49,7 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out,
               "example_ocx.xy: 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
-              "out/example_ocx.rig out/example_ocx.udf" + text_line_end
+              "out/example_ocx.rig out/example_ocx.udf" + text_line_end +
               "BT86_.UXD: 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
               "out/BT86_.udf" + text_line_end);
     EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
