@@ -71,6 +71,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         if (request.names.size() != 1) refuse_usage("a worker converts exactly one NAME");
         convert_name(request, request.names.front());
     }
+    // A single NAME has no other to protect from its failure: it is converted
+    // in this process, as a worker would convert it, without starting one.
+    if (request.names.size() == 1) convert_name(request, request.names.front());
 
     start_console_event_handling();
     // A NAME given twice (in any spelling) is converted once: two workers

@@ -79,7 +79,7 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
     write_error.options.file_size_limit = 1000;
     failures.push_back(write_error);
     // Control-C with all four new files written, while the first of them is
-    // closed: the main process is interrupted, and its worker goes with it.
+    // closed: the run is interrupted there.
     Failure control_c{"control-C while the new files are closed", write_input("Changed"), write_input("Repaired"),
                       130, "powconv: error (200): program aborting due to control-C event", {}};
     control_c.options.fail_on_purpose = true;

@@ -111,9 +111,12 @@ TEST_F(SystemFiles, ARunningProgramAsTheInputFileIsReadOnly) {
 // for its input (a FIFO no one writes to), ends the worker too: no process
 // outlives the run.
 TEST_F(SystemFiles, NoWorkerOutlivesTheMainProcess) {
+    // Two names, so that the main process starts a worker for each; both
+    // wait on a FIFO that no one writes.
     ASSERT_EQ(::mkfifo(path("f.dat").c_str(), 0644), 0);
-    const std::string name = path("f");
-    const char* const argv[] = {POWCONV_BINARY, "-k", "siemens", name.c_str(), nullptr};
+    ASSERT_EQ(::mkfifo(path("g.dat").c_str(), 0644), 0);
+    const std::string f = path("f"), g = path("g");
+    const char* const argv[] = {POWCONV_BINARY, "-j", "2", "-k", "siemens", f.c_str(), g.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -123,7 +126,7 @@ TEST_F(SystemFiles, NoWorkerOutlivesTheMainProcess) {
     ASSERT_EQ(::posix_spawn(&main_process, POWCONV_BINARY, &actions, nullptr, const_cast<char* const*>(argv), environ),
               0);
     ::posix_spawn_file_actions_destroy(&actions);
-    // The worker has started and waits in the FIFO's folder.
+    // The workers have started and wait in the FIFOs' folder.
     for (int tries = 0; tries < 500 && no_worker_left_in(dir, 0); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(no_worker_left_in(dir, 0));
@@ -134,9 +137,11 @@ TEST_F(SystemFiles, NoWorkerOutlivesTheMainProcess) {
     ::waitpid(main_process, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
     EXPECT_TRUE(no_worker_left_in(dir, 10));
-    // Whatever is left is let go: a writer opens the FIFO and leaves.
-    const int release = ::open(path("f.dat").c_str(), O_WRONLY | O_NONBLOCK);
-    if (release >= 0) ::close(release);
+    // Whatever is left is let go: a writer opens each FIFO and leaves.
+    for (const char* fifo : {"f.dat", "g.dat"}) {
+        const int release = ::open(path(fifo).c_str(), O_WRONLY | O_NONBLOCK);
+        if (release >= 0) ::close(release);
+    }
 }
 
 // A close that the system reports as failed (a write it had put off could not
