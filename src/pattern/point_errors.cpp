@@ -20,3 +20,9 @@ void set_given_errors(PatternRecord& record, std::span<const float> errors) {
     std::copy(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(given), record.error);
     for (std::size_t i = given; i < n; ++i) record.error[i] = counting_error(record.intensity[i]);
 }
+
+float interpolated_error(double weight_a, float error_a, double weight_b, float error_b) {
+    const double a = weight_a * static_cast<double>(error_a);
+    const double b = weight_b * static_cast<double>(error_b);
+    return static_cast<float>(std::sqrt(b * b + a * a));
+}

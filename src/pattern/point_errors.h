@@ -21,3 +21,8 @@ void set_counting_errors(PatternRecord& record);
 /// order; points beyond the errors given get counting errors. Does nothing
 /// when the record does not carry errors.
 void set_given_errors(PatternRecord& record, std::span<const float> errors);
+
+/// The error of a point interpolated between two, (1 - t) Ya + t Yb, with the
+/// same two weights as its intensity: sqrt((1 - t)^2 sa^2 + t^2 sb^2), in
+/// double and rounded once.
+float interpolated_error(double weight_a, float error_a, double weight_b, float error_b);

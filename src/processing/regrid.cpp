@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "pattern/point_errors.h"
+
 namespace {
 
 // The new intensities, and their errors where the record carries errors, are
@@ -10,14 +12,6 @@ namespace {
 // to the end.
 float regridded[point_limit];
 float regridded_error[point_limit];
-
-// A new point (1 - t) Ya + t Yb has the error sqrt((1 - t)^2 sa^2 + t^2 sb^2),
-// with the same two weights as its intensity.
-float interpolated_error(double weight_a, float error_a, double weight_b, float error_b) {
-    const double a = weight_a * static_cast<double>(error_a);
-    const double b = weight_b * static_cast<double>(error_b);
-    return static_cast<float>(std::sqrt(b * b + a * a));
-}
 
 template <bool with_errors>
 void regrid_points(PatternRecord& record, float new_step) {

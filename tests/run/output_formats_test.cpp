@@ -110,6 +110,76 @@ TEST_F(Formats, XyeShowsTheErrorsAfterTheSteps) {
     EXPECT_EQ(read_file(path("b.rit")), rit);
 }
 
+// The rows of an .xy or .xye file as this test reads them: angle, intensity
+// as the float it reads back to, and error when there is one.
+struct ColumnRow {
+    double angle = 0.0;
+    float intensity = 0.0f, error = 0.0f;
+};
+std::vector<ColumnRow> column_rows(const std::string& text) {
+    std::vector<ColumnRow> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string angle, intensity, error;
+        fields >> angle >> intensity >> error;
+        rows.push_back({std::strtod(angle.c_str(), nullptr), std::strtof(intensity.c_str(), nullptr),
+                        error.empty() ? 0.0f : std::strtof(error.c_str(), nullptr)});
+    }
+    return rows;
+}
+
+// This program's own columns kind reads its .xy and .xye back to the same
+// values: every intensity and error to the bit, every angle within a
+// thousandth of the step; and an .xye converted again into an .xye gives the
+// same errors, so nothing is lost on a round trip.
+TEST_F(Formats, ColumnsKindReadsBackXyAndXye) {
+    write_file(path("a.dat"), "A\n6\n10.0\n0.02\n9 16 1 1 1234567 0.3\n");
+    write_file(path("b.dat"), "B\n6\n10.0\n0.02\n16 9 1 1 7 2.5\n");
+    ASSERT_EQ(run_with(dir, {"-q", "-k", "siemens", "-a", "a.dat", "-w", "1,3,7", "-f", "1.5", "-s", "0.03", "-F",
+                             "xy,xye", "b"})
+                  .exit_status,
+              0);
+    fs::create_directory(path("out"));
+    for (const char* extension : {".xy", ".xye"}) {
+        SCOPED_TRACE(extension);
+        const std::string name = std::string("b") + extension;
+        const ProgramResult again = run_with(dir, {"-q", "-d", "out", "-F", "xye", name});
+        ASSERT_EQ(again.exit_status, 0) << again.err;
+        const std::vector<ColumnRow> first = column_rows(read_file(path("b.xye")));
+        const std::vector<ColumnRow> second = column_rows(read_file(path("out/b.xye")));
+        ASSERT_EQ(first.size(), second.size());
+        ASSERT_GE(first.size(), 2u);
+        const double step = first[1].angle - first[0].angle;
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            EXPECT_NEAR(second[k].angle, first[k].angle, step / 1000) << k;
+            EXPECT_EQ(second[k].intensity, first[k].intensity) << k;
+            // An .xy file has no errors: they are those of counts again.
+            if (std::string(extension) == ".xye") {
+                EXPECT_EQ(second[k].error, first[k].error) << k;
+            }
+        }
+    }
+}
+
+// A columns file of uneven angles and its own errors, regridded with --step:
+// each new point's error is that of an interpolation between its two true
+// neighbours, from the file's errors, as the regridding step carries them.
+TEST_F(Formats, UnevenAnglesCarryTheirErrorsOntoTheNewGrid) {
+    write_file(path("uneven.csv"), "1.0,10,1\n1.1,20,2\n1.5,30,3\n2.0,40,4\n");
+    const ProgramResult r = run_with(dir, {"-q", "-s", "0.25", "-F", "xye", "uneven.csv"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const std::vector<ColumnRow> rows = column_rows(read_file(path("uneven.xye")));
+    ASSERT_EQ(rows.size(), 5u);
+    // 1.25 lies 0.375 of the way from 1.1 to 1.5: sqrt((0.625 * 2)^2 + (0.375 * 3)^2).
+    const float expected[][2] = {{10, 1}, {23.75f, 1.681703f}, {30, 3}, {35, 2.5f}, {40, 4}};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_NEAR(rows[k].angle, 1.0 + 0.25 * static_cast<double>(k), 1e-9) << k;
+        EXPECT_NEAR(rows[k].intensity, expected[k][0], 1e-4) << k;
+        EXPECT_NEAR(rows[k].error, expected[k][1], 1e-5) << k;
+    }
+}
+
 #ifndef _WIN32
 // The rows of numbers xyconv gives for a file, its comment lines left out.
 std::vector<std::vector<double>> rows_read_by_xyconv(const std::string& file, const std::string& out) {

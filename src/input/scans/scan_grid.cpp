@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pattern/point_errors.h"
+
 namespace {
 
 // The uneven angles interpolated onto the new grid. Each new angle is the
 // first angle plus a whole number of steps, in double; the intensities of the
-// two true angles around it are weighted by their distance from it. Angles
+// two true angles around it are weighted by their distance from it, and
+// their errors (the file's, else those of counts) carried as independent
+// errors are: the new variance is the sum of the weighted variances. Angles
 // that do not grow from point to point cannot be interpolated.
 bool interpolate(Scan& scan, double new_step, std::string& why) {
     const std::vector<double>& x = scan.angles;
@@ -25,7 +29,10 @@ bool interpolate(Scan& scan, double new_step, std::string& why) {
         why = "a step of 0 or less cannot regrid uneven angles";
         return false;
     }
-    std::vector<float> regridded;
+    std::vector<float> regridded, regridded_error;
+    auto error_of = [&](std::size_t point) {
+        return scan.error.empty() ? counting_error(scan.intensity[point]) : scan.error[point];
+    };
     const double first = x[0], last = x[n - 1];
     // One point more than the point limit is enough to show that the limit
     // is passed; the caller reports it.
@@ -39,12 +46,13 @@ bool interpolate(Scan& scan, double new_step, std::string& why) {
         const double value = weight * static_cast<double>(scan.intensity[k + 1]) +
                              (1.0 - weight) * static_cast<double>(scan.intensity[k]);
         regridded.push_back(static_cast<float>(value));
+        regridded_error.push_back(interpolated_error(1.0 - weight, error_of(k), weight, error_of(k + 1)));
     }
     scan.intensity = std::move(regridded);
+    scan.error = std::move(regridded_error);
     scan.start = first;
     scan.step = new_step;
     scan.angles.clear();
-    scan.error.clear();
     scan.angle_per_point = false;
     return true;
 }
