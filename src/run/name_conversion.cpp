@@ -150,22 +150,28 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
         scans = read_scan_file({files.input, files.shown_input, name.scan_kind, false, request.steps.new_step},
                                regridded);
 
-    // One set of files for each scan: NAME.* for a file of one scan, NAME_1.*,
-    // NAME_2.*, ... for several; in each set, a file for each format chosen.
-    const std::size_t sets = read_as_scans ? scans.size() : 1;
+    // One set of files for each scan converted: NAME.* for a file of one
+    // scan, NAME_1.*, NAME_2.*, ... by the scan's place in a file of several
+    // (a scan left out leaves its number unused); in each set, a file for each
+    // format chosen.
+    std::vector<std::size_t> sets;
+    if (!read_as_scans) sets.push_back(0);
+    for (std::size_t k = 0; k < scans.size(); ++k)
+        if (scans[k].refusal.empty()) sets.push_back(k);
+    const bool numbered = scans.size() > 1;
     auto set_base = [&](const std::string& base, std::size_t set) {
-        return sets == 1 ? base : base + "_" + std::to_string(set + 1);
+        return numbered ? base + "_" + std::to_string(sets[set] + 1) : base;
     };
     std::vector<std::string> output_names;
     std::vector<OutputFileName> outputs;
-    for (std::size_t set = 0; set < sets; ++set)
+    for (std::size_t set = 0; set < sets.size(); ++set)
         for (const OutputFormatInfo& info : output_formats)
             if (has_format(request.formats, info.format))
                 output_names.push_back(set_base(files.base, set) + std::string(info.extension));
-    for (std::size_t k = 0, set = 0; set < sets; ++set)
+    for (std::size_t k = 0, set = 0; set < sets.size(); ++set)
         for (const OutputFormatInfo& info : output_formats)
             if (has_format(request.formats, info.format)) outputs.push_back({output_names[k++], info.unit});
-    const std::size_t per_set = outputs.size() / sets;
+    const std::size_t per_set = outputs.size() / sets.size();
 
     // No output may be a file the run reads, in any spelling.
     std::vector<std::string> inputs = added_names;
@@ -183,7 +189,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     // Uneven angles were interpolated onto the new step's grid already.
     if (regridded) steps.new_step.reset();
     std::string line = files.shown_input + ":";
-    for (std::size_t set = 0; set < sets; ++set) {
+    for (std::size_t set = 0; set < sets.size(); ++set) {
         const std::span<const OutputFileName> set_outputs(outputs.data() + set * per_set, per_set);
         start_combination();
         CombinationWeights weights;
@@ -202,7 +208,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
         // made only once the pattern is ready.
         if (read_as_scans) {
             if (set == 0) check_old_outputs(outputs);
-            put_scan_and_combine(scans[set], files.stem, weights);
+            put_scan_and_combine(scans[sets[set]], files.stem, weights);
         } else {
             open_unit(input_unit, files.input, FileStatus::old_file);
             check_old_outputs(outputs);
@@ -220,5 +226,8 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     // line is one of text as the system ends one: a script takes names from it.
     put_outputs_in_place();
     if (!request.quiet) put_record(console_output_unit, line + std::string(platform::text_line_end()), false);
+    // A file some of whose scans were left out did not convert whole: its
+    // NAME ends with the status of a refused scan, its other files written.
+    if (sets.size() < scans.size()) end_run(nullptr, static_cast<std::uint32_t>(ScanRefusal::scan_refused));
     stop_run();
 }

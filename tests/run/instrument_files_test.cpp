@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/scans/scan_fixtures.h"
 #include "support/exit_status.h"
 #include "support/program_directory.h"
 #include "support/program_run.h"
@@ -247,6 +248,34 @@ TEST_F(InstrumentFiles, UnevenAnglesRegriddedWithStep) {
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, "uneven.csv: 5 points, from 1.000 to 2.000 by 0.250: uneven.rit uneven.uxd uneven.rig uneven.udf" + text_line_end);
     EXPECT_EQ(read_file(path("uneven.uxd")).substr(83, 49), "       20        47        60        70        80");
+}
+
+}  // namespace
+
+namespace {
+
+// A RAW file with a range that cannot be converted: the range is named on the
+// error stream and left out, the others convert under their own numbers, and
+// the NAME ends with 115. A file of no range to convert writes nothing.
+TEST_F(InstrumentFiles, RefusedRangeLeftOutAndTheOthersConverted) {
+    using scan_fixtures::version_4;
+    write_file(path("v4.raw"), version_4({{"Locked Coupled", 4, {5, 6, 7, 8}},
+                                          {"Rocking Curve", 4, {1, 2}},
+                                          {"Detector Scan", 4, {9, 10}}}));
+    const ProgramResult r = run_with(dir, {"v4.raw"});
+    EXPECT_EQ(r.exit_status, 115) << r.err;
+    EXPECT_EQ(r.err, "powconv: v4.raw: scan 2: range 2: a \"Rocking Curve\" scan, not a 2-theta scan; left out, "
+                     "the other scans are converted" + text_line_end);
+    EXPECT_EQ(r.out, "v4.raw: 4 points, from 15.000 to 15.075 by 0.025: v4_1.rit v4_1.uxd v4_1.rig v4_1.udf; "
+                     "2 points, from 15.000 to 15.025 by 0.025: v4_3.rit v4_3.uxd v4_3.rig v4_3.udf" + text_line_end);
+    EXPECT_TRUE(path_exists(path("v4_3.udf")));
+    EXPECT_FALSE(path_exists(path("v4_2.rit")));
+
+    write_file(path("none.raw"), version_4({{"Rocking Curve", 4, {1, 2}}}));
+    const ProgramResult none = run_with(dir, {"none.raw"});
+    EXPECT_EQ(none.exit_status, 115);
+    EXPECT_EQ(none.err, "powconv: none.raw: range 1: a \"Rocking Curve\" scan, not a 2-theta scan" + text_line_end);
+    EXPECT_FALSE(path_exists(path("none.rit")));
 }
 
 }  // namespace

@@ -71,11 +71,24 @@ std::vector<Scan> read_scan_file(const ScanFileRequest& request, bool& regridded
                     "holds " + std::to_string(file.scans.size()) +
                         " scans; --add takes a file of one scan, since which to add is not said");
 
+    // A scan the reader refused is left out of a file of several, which the
+    // others still convert; a file of none left is refused whole.
+    std::size_t refused = 0;
+    for (const Scan& scan : file.scans) refused += scan.refusal.empty() ? 0 : 1;
+    if (refused == file.scans.size()) {
+        const Scan& scan = file.scans.front();
+        refuse_file(ScanRefusal::scan_refused, request.shown,
+                    file.scans.size() > 1 ? "no scan can be converted; scan 1: " + scan.refusal : scan.refusal);
+    }
+
     regridded = false;
     for (std::size_t k = 0; k < file.scans.size(); ++k) {
         Scan& scan = file.scans[k];
         const std::string which = file.scans.size() > 1 ? "scan " + std::to_string(k + 1) + ": " : "";
-        if (!scan.refusal.empty()) refuse_file(ScanRefusal::scan_refused, request.shown, which + scan.refusal);
+        if (!scan.refusal.empty()) {
+            write_refusal_line(request.shown, which + scan.refusal + "; left out, the other scans are converted");
+            continue;
+        }
         if (scan.intensity.empty()) refuse_file(ScanRefusal::damaged, request.shown, which + "a scan of no points");
         std::string why;
         switch (settle_grid(scan, request.new_step, why)) {

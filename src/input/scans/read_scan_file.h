@@ -24,10 +24,11 @@ struct ScanFileRequest {
     std::optional<float> new_step;  // regrids uneven angles when given
 };
 
-/// The file's scans, each on an even grid (GridOutcome says whether one was
-/// regridded onto the new step), or the end of the run: a file that cannot be
-/// opened or read gets the report its open or read on unit 21 would give;
-/// more than 40000 points the point-limit report; anything else its
-/// refusal. `regridded` is set when any scan was interpolated onto the new
-/// step's grid.
+/// The file's scans in its order, each on an even grid, but for those the
+/// reader refused: their `refusal` says why, a line on the error stream says
+/// they are left out, and the caller passes over them. Or the end of the run:
+/// a file that cannot be opened or read gets the report its open or read on
+/// unit 21 would give; more than 40000 points the point-limit report;
+/// anything else, a file of no scan to convert included, its refusal.
+/// `regridded` is set when any scan was interpolated onto the new step's grid.
 std::vector<Scan> read_scan_file(const ScanFileRequest& request, bool& regridded);

@@ -15,8 +15,12 @@ ScanRefusal refusal_for(ScanFileProblem problem, bool kind_given) {
     return ScanRefusal::damaged;
 }
 
-void refuse_file(ScanRefusal why, std::string_view file, std::string_view message) {
+void write_refusal_line(std::string_view file, std::string_view message) {
     platform::write_error_text("powconv: " + std::string(file) + ": " + std::string(message) +
                                std::string(platform::text_line_end()));
+}
+
+void refuse_file(ScanRefusal why, std::string_view file, std::string_view message) {
+    write_refusal_line(file, message);
     platform::end_process(static_cast<std::uint32_t>(why));
 }

@@ -1,7 +1,8 @@
 // Refusing an input file that cannot be converted: one report line that
 // names the file and says what is wrong, and an exit status of its own for
-// each reason. Every refusal comes before any output file is opened, so a
-// refused NAME leaves nothing behind.
+// each reason. Every refusal of a file comes before any output file is
+// opened, so a refused NAME leaves nothing behind; a scan refused in a file of
+// several is left out, and the others convert.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class ScanRefusal : std::uint32_t {
 /// The refusal a reader's problem with a file means.
 ScanRefusal refusal_for(ScanFileProblem problem, bool kind_given);
 
-/// Writes "powconv: FILE: MESSAGE" to the error stream and ends the process
-/// with the refusal's status.
+/// Writes "powconv: FILE: MESSAGE" to the error stream, a line of text.
+void write_refusal_line(std::string_view file, std::string_view message);
+/// Writes the refusal line and ends the process with the refusal's status.
 [[noreturn]] void refuse_file(ScanRefusal why, std::string_view file, std::string_view message);

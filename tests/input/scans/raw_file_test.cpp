@@ -12,6 +12,8 @@ namespace {
 using scan_fixtures::Bytes;
 using scan_fixtures::expect_scan;
 using scan_fixtures::instrument_file;
+using scan_fixtures::Range4;
+using scan_fixtures::version_4;
 
 struct Range {
     double start;
@@ -71,49 +73,6 @@ std::string version_3(const std::vector<Range>& ranges, const std::string& sampl
         header.f64(16, range.start);
         header.f64(176, range.step);
         header.u32(256, supplement);
-        header.floats(range.values);
-        file.append(header.data);
-    }
-    return file.data;
-}
-
-struct Range4 {
-    std::string scan_type;
-    std::uint32_t datum_size;
-    std::vector<float> values;
-};
-
-// Version 4: the 61-byte header, a SAMPLEID value and another metadata
-// segment, then each range: its 160-byte header, two extra header segments
-// (an axis and an unknown one), and its data.
-std::string version_4(const std::vector<Range4>& ranges) {
-    Bytes file(61);
-    file.text(0, "RAW4.00");
-    Bytes sample(44);
-    sample.u32(0, 10);
-    sample.u32(4, 44);
-    sample.text(12, "SAMPLEID");
-    sample.text(36, "quartz");
-    Bytes hardware(136);
-    hardware.u32(0, 30);
-    hardware.u32(4, 136);
-    file.append(sample.data + hardware.data);
-    for (const Range4& range : ranges) {
-        Bytes header(160);
-        header.text(32, range.scan_type);
-        header.f64(72, 15.0);
-        header.f64(80, 0.025);
-        header.u32(88, static_cast<std::uint32_t>(range.values.size() * 4 / range.datum_size));
-        header.u32(136, range.datum_size);
-        header.u32(140, 64 + 32);
-        Bytes axis(64);
-        axis.u32(0, 50);
-        axis.u32(4, 64);
-        axis.text(12, "2Theta");
-        Bytes other(32);
-        other.u32(0, 110);
-        other.u32(4, 32);
-        header.append(axis.data + other.data);
         header.floats(range.values);
         file.append(header.data);
     }

@@ -163,4 +163,49 @@ inline void expect_scan(const Scan& scan, const ExpectedScan& expected, double t
     EXPECT_EQ(scan.intensity.back(), expected.last);
 }
 
+/// A range of a version-4 RAW file: its scan type, the size of one datum,
+/// and its values.
+struct Range4 {
+    std::string scan_type;
+    std::uint32_t datum_size;
+    std::vector<float> values;
+};
+
+// Version 4: the 61-byte header, a SAMPLEID value and another metadata
+// segment, then each range: its 160-byte header, two extra header segments
+// (an axis and an unknown one), and its data.
+inline std::string version_4(const std::vector<Range4>& ranges) {
+    Bytes file(61);
+    file.text(0, "RAW4.00");
+    Bytes sample(44);
+    sample.u32(0, 10);
+    sample.u32(4, 44);
+    sample.text(12, "SAMPLEID");
+    sample.text(36, "quartz");
+    Bytes hardware(136);
+    hardware.u32(0, 30);
+    hardware.u32(4, 136);
+    file.append(sample.data + hardware.data);
+    for (const Range4& range : ranges) {
+        Bytes header(160);
+        header.text(32, range.scan_type);
+        header.f64(72, 15.0);
+        header.f64(80, 0.025);
+        header.u32(88, static_cast<std::uint32_t>(range.values.size() * 4 / range.datum_size));
+        header.u32(136, range.datum_size);
+        header.u32(140, 64 + 32);
+        Bytes axis(64);
+        axis.u32(0, 50);
+        axis.u32(4, 64);
+        axis.text(12, "2Theta");
+        Bytes other(32);
+        other.u32(0, 110);
+        other.u32(4, 32);
+        header.append(axis.data + other.data);
+        header.floats(range.values);
+        file.append(header.data);
+    }
+    return file.data;
+}
+
 }  // namespace scan_fixtures
