@@ -8,12 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-/// The text without the blanks, tabs and line ends around it.
-inline std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+#include "input/scans/text_lines.h"
 
 /// The next token of `text` at or after `at`, ended by any of `separators`;
 /// `at` moves past it. Empty when only separators are left.

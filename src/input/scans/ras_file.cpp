@@ -20,13 +20,9 @@
 
 #include "input/scans/number_text.h"
 #include "input/scans/rigaku_rows.h"
+#include "input/scans/text_lines.h"
 
 namespace {
-
-std::string_view without_bom(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    return bytes;
-}
 
 /// The value of a header line `*KEY "value"` (or `*KEY value`).
 std::string_view header_value(std::string_view line, std::string_view key) {
@@ -63,7 +59,7 @@ ScanFile damaged(std::string message) {
 }  // namespace
 
 bool looks_like_ras(std::string_view bytes) {
-    return without_bom(bytes).starts_with("*RAS_DATA_START");
+    return without_byte_order_mark(bytes).starts_with("*RAS_DATA_START");
 }
 
 ScanFile read_ras_file(std::string_view bytes) {
@@ -73,7 +69,7 @@ ScanFile read_ras_file(std::string_view bytes) {
         file.message = "not a RAS file";
         return file;
     }
-    const std::string_view text = without_bom(bytes);
+    const std::string_view text = without_byte_order_mark(bytes);
     ScanFile file;
     Scan scan;
     std::string_view axis;

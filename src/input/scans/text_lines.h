@@ -27,7 +27,7 @@ private:
     std::size_t number_ = 0;
 };
 
-/// The text without blanks and tabs at either end.
+/// The text without blanks, tabs and line ends at either end.
 std::string_view trimmed(std::string_view text);
 
 /// Splits the line into fields at runs of the separator characters, leaving
