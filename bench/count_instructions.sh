@@ -7,6 +7,7 @@
 # the command-line conversion of three of them as well.
 set -euo pipefail
 powconv=$(realpath "$1")
+instruments=${3:+$(realpath "$3")}
 cd "$2"
 for case in "Siemens bench_siemens 2" "Daresbury bench_dbw 1"; do
   set -- $case
@@ -20,7 +21,6 @@ done
 
 # Real instrument files converted on the command line with no kind given,
 # into the four default files: the whole run, every process it starts counted.
-instruments=${3:-}
 if [ -n "$instruments" ] && [ -d "$instruments" ]; then
   mkdir -p instruments
   for file in Scan_C1.xrdml Cu3Au-1.raw example_ocx.xy; do

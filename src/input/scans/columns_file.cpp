@@ -8,28 +8,33 @@
 namespace {
 
 // Numbers are separated by blanks, tabs, commas or semicolons, in any mix.
-constexpr std::string_view separators = " \t,;";
+// Tested by hand, not with find_first_of, which makes a library call for
+// each byte.
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
 bool is_comment(std::string_view line) {
     return line.starts_with('#') || line.starts_with(';') || line.starts_with('\'') || line.starts_with("/*");
 }
 
 // How many fields the line holds when every one is a number, the first
-// three of them in `first`; 0 when one is not a number.
-std::size_t number_count(std::string_view line, std::string_view (&first)[3]) {
+// three of them in `first` and the first's value in `first_value`; 0 when
+// one is not a number.
+std::size_t number_count(std::string_view line, std::string_view (&first)[3], double& first_value) {
     std::size_t count = 0;
-    std::size_t at = line.find_first_not_of(separators);
-    while (at != std::string_view::npos) {
-        std::size_t end = line.find_first_of(separators, at);
-        if (end == std::string_view::npos) end = line.size();
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && is_separator(line[at])) ++at;
+        if (at == line.size()) return count;
+        std::size_t end = at;
+        while (end < line.size() && !is_separator(line[end])) ++end;
         const std::string_view field = line.substr(at, end - at);
         double value;
         if (!read_double(field, value)) return 0;
+        if (count == 0) first_value = value;
         if (count < 3) first[count] = field;
         ++count;
-        at = line.find_first_not_of(separators, end);
+        at = end;
     }
-    return count;
 }
 
 ScanFile wrong_kind(std::string message) {
@@ -42,7 +47,7 @@ ScanFile wrong_kind(std::string message) {
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
-    return read_columns_file(bytes).problem == ScanFileProblem::none;
+    return looks_like_text(without_byte_order_mark(bytes).substr(0, columns_first_look));
 }
 
 ScanFile read_columns_file(std::string_view bytes) {
@@ -57,9 +62,10 @@ ScanFile read_columns_file(std::string_view bytes) {
     while (lines.next(line)) {
         line = trimmed(line);
         std::string_view fields[3];
+        double angle = 0.0;
         if (columns == 0) {
             if (line.empty() || is_comment(line)) continue;
-            const std::size_t count = number_count(line, fields);
+            const std::size_t count = number_count(line, fields, angle);
             if (count == 0) continue;  // a title or the columns' names
             if (count == 1) {
                 // A lone number before the data: a point count or an angle of
@@ -71,12 +77,11 @@ ScanFile read_columns_file(std::string_view bytes) {
                 return wrong_kind("line " + std::to_string(lines.number()) + " holds " + std::to_string(count) +
                                   " numbers, not 2 or 3");
             columns = count;
-        } else if (line.empty() || number_count(line, fields) != columns) {
+        } else if (line.empty() || number_count(line, fields, angle) != columns) {
             break;
         }
-        double angle;
         float intensity, error = 0.0f;
-        if (!read_double(fields[0], angle) || !read_float(fields[1], intensity) ||
+        if (!read_float(fields[1], intensity) ||
             (columns == 3 && !read_float(fields[2], error)))
             return wrong_kind("line " + std::to_string(lines.number()) + " holds a number beyond single precision");
         scan.angles.push_back(angle);

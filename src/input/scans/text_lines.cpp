@@ -3,56 +3,83 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
+
+#include "input/scans/quick_decimal.h"
 
 std::string_view without_byte_order_mark(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return bytes;
 }
 
+namespace {
+
+// The bytes below the space that text may hold: tab, line feed, form feed,
+// carriage return and control-Z.
+constexpr std::uint32_t text_controls =
+    (1u << '\t') | (1u << '\n') | (1u << '\f') | (1u << '\r') | (1u << 0x1A);
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
 bool looks_like_text(std::string_view bytes) {
+    // Every byte is looked at once, without a branch for it: the whole file
+    // of a text kind passes here before it is read.
+    bool binary = false;
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1A)
-            return false;
+        binary |= byte < 0x20 && ((text_controls >> (byte & 31u)) & 1u) == 0;
     }
-    return true;
+    return !binary;
 }
 
 bool TextLines::next(std::string_view& line) {
     if (rest_.empty()) return false;
-    const std::size_t end = rest_.find_first_of("\r\n");
+    // Hand-written: find_first_of("\r\n") searches the two line ends for each
+    // byte, a library call a byte.
+    std::size_t end = 0;
+    while (end < rest_.size() && !is_line_end(rest_[end])) ++end;
     ++number_;
-    if (end == std::string_view::npos) {
-        line = rest_;
+    line = rest_.substr(0, end);
+    if (end == rest_.size()) {
         rest_ = {};
         return true;
     }
-    line = rest_.substr(0, end);
-    const std::size_t line_end = rest_.substr(end, 2) == "\r\n" ? 2 : 1;
+    const std::size_t line_end = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
     rest_.remove_prefix(end + line_end);
     return true;
 }
 
 std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 std::size_t split_fields(std::string_view line, std::string_view separators, std::string_view* fields,
                          std::size_t capacity) {
+    // Hand-written, as the separators are few: find_first_of would search
+    // them with a library call for each byte.
+    const auto separates = [separators](char c) {
+        for (char s : separators)
+            if (c == s) return true;
+        return false;
+    };
     std::size_t count = 0;
-    std::size_t at = line.find_first_not_of(separators);
-    while (at != std::string_view::npos) {
-        std::size_t end = line.find_first_of(separators, at);
-        if (end == std::string_view::npos) end = line.size();
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && separates(line[at])) ++at;
+        if (at == line.size()) return count;
+        std::size_t end = at;
+        while (end < line.size() && !separates(line[end])) ++end;
         if (count < capacity) fields[count] = line.substr(at, end - at);
         ++count;
-        at = line.find_first_not_of(separators, end);
+        at = end;
     }
-    return count;
 }
 
 namespace {
@@ -78,6 +105,7 @@ std::string_view without_plus(std::string_view token) {
 }  // namespace
 
 bool read_double(std::string_view token, double& value) {
+    if (read_quick_decimal(token, value)) return true;
     if (!number_shaped(token)) return false;
     token = without_plus(token);
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
@@ -85,6 +113,7 @@ bool read_double(std::string_view token, double& value) {
 }
 
 bool read_float(std::string_view token, float& value) {
+    if (read_quick_decimal(token, value)) return true;
     if (!number_shaped(token)) return false;
     token = without_plus(token);
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
