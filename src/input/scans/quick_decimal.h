@@ -24,15 +24,32 @@ inline constexpr float float_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6
 
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
+/// Adds the run of digits at `p` to `w`, as w x 10^n plus their value, and
+/// returns the first character after them. More than 19 digits wrap `w`,
+/// harmlessly, since the caller refuses so many.
+inline const char* add_digits(const char* p, const char* const end, std::uint64_t& w) {
+    std::uint64_t sum = w;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) break;
+        sum = sum * 10 + digit;
+    }
+    w = sum;
+    return p;
+}
+
+
 }  // namespace quick_decimal_detail
 
-/// The value of `token` when it is a plain decimal that the quick path
-/// rounds exactly: an optional sign, digits with an optional point among or
-/// around them (at least one digit, at most 19 in all), an optional exponent
-/// of e or E, an optional sign and one to four digits, and nothing else.
-/// Then true, with the value std::from_chars gives for it (rounded once to
-/// nearest, ties to even). False, with `value` untouched, for any other
-/// token, which std::from_chars then has to read.
+/// The quick path on the number that starts at `p`, before `end`: an
+/// optional sign, digits with an optional point among or around them (at
+/// least one digit, at most 19 in all), then an optional exponent of e or E,
+/// an optional sign and one to four digits. When the number is of that shape
+/// and rounds exactly here: the first character after it, with its value,
+/// the one std::from_chars gives for those characters (rounded once to
+/// nearest, ties to even), in `value`. Otherwise null, with `value`
+/// untouched, and std::from_chars has to read it. The caller checks that
+/// the token ends where the number does.
 ///
 /// Why it is exact (Clinger's fast path): the digits as one integer w and
 /// the point and exponent as a power of ten 10^q give the value w x 10^q.
@@ -44,15 +61,13 @@ inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; 
 /// SSE, which rounds each float operation to float); computing in double
 /// and then rounding to float would round twice and may differ.
 template <typename Number>
-inline bool read_quick_decimal(std::string_view token, Number& value) {
+inline const char* read_quick_decimal(const char* p, const char* const end, Number& value) {
     static_assert(std::is_same_v<Number, double> || std::is_same_v<Number, float>);
     using quick_decimal_detail::is_digit;
     constexpr bool is_double = std::is_same_v<Number, double>;
     constexpr std::uint64_t largest_exact = is_double ? (std::uint64_t{1} << 53) : (std::uint64_t{1} << 24);
     constexpr int largest_power = is_double ? 22 : 10;
 
-    const char* p = token.data();
-    const char* const end = p + token.size();
     bool negative = false;
     if (p != end && (*p == '-' || *p == '+')) {
         negative = *p == '-';
@@ -62,19 +77,24 @@ inline bool read_quick_decimal(std::string_view token, Number& value) {
     // the unsigned sum of more only wraps, harmlessly.
     std::uint64_t w = 0;
     const char* const whole = p;
-    while (p != end && is_digit(*p)) w = w * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    p = quick_decimal_detail::add_digits(p, end, w);
     std::ptrdiff_t digits = p - whole;
-    std::ptrdiff_t fraction = 0;
-    if (p != end && *p == '.') {
-        const char* const after_point = ++p;
-        while (p != end && is_digit(*p)) w = w * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        fraction = p - after_point;
-        digits += fraction;
+    std::ptrdiff_t q = 0;
+    if (p == end) {
+        // A whole number, as counts in XML mostly are: exact as it stands.
+        if (digits == 0 || digits > 19 || w > largest_exact) return nullptr;
+        const Number x = static_cast<Number>(w);
+        value = negative ? -x : x;
+        return p;
     }
-    if (digits == 0 || digits > 19) return false;
-    std::ptrdiff_t q = -fraction;
-    if (p != end) {
-        if (*p != 'e' && *p != 'E') return false;
+    if (*p == '.') {
+        const char* const after_point = ++p;
+        p = quick_decimal_detail::add_digits(p, end, w);
+        q = after_point - p;
+        digits -= q;
+    }
+    if (static_cast<std::uint64_t>(digits - 1) >= 19) return nullptr;  // no digit, or more than 19
+    if (p != end && (static_cast<unsigned char>(*p) | 0x20u) == 'e') {  // e or E
         ++p;
         bool exponent_negative = false;
         if (p != end && (*p == '-' || *p == '+')) {
@@ -84,11 +104,12 @@ inline bool read_quick_decimal(std::string_view token, Number& value) {
         const char* const exponent_start = p;
         std::ptrdiff_t exponent = 0;
         while (p != end && is_digit(*p) && p - exponent_start < 4) exponent = exponent * 10 + (*p++ - '0');
-        // "1e" and "1e+" are no whole tokens; a longer exponent goes to the general path.
-        if (p == exponent_start || p != end) return false;
+        // "1e" and "1e+" are no numbers; a longer exponent goes to the general path.
+        if (p == exponent_start || (p != end && is_digit(*p))) return nullptr;
         q += exponent_negative ? -exponent : exponent;
     }
-    if (w > largest_exact || q < -largest_power || q > largest_power) return false;
+    // -largest_power <= q <= largest_power, as one comparison.
+    if (w > largest_exact || static_cast<std::uint64_t>(q + largest_power) > 2 * largest_power) return nullptr;
 
     Number x = static_cast<Number>(w);  // exact: w is at most largest_exact
     if constexpr (is_double) {
@@ -99,5 +120,17 @@ inline bool read_quick_decimal(std::string_view token, Number& value) {
         else if (q > 0) x *= quick_decimal_detail::float_powers[q];
     }
     value = negative ? -x : x;
+    return p;
+}
+
+/// The quick path on a whole token: true, with the value std::from_chars
+/// gives, when read_quick_decimal takes all of it; false, with `value`
+/// untouched, for any other token.
+template <typename Number>
+inline bool read_quick_decimal(std::string_view token, Number& value) {
+    Number quick;
+    const char* const stop = read_quick_decimal(token.data(), token.data() + token.size(), quick);
+    if (stop == nullptr || stop != token.data() + token.size()) return false;
+    value = quick;
     return true;
 }

@@ -1,9 +1,11 @@
 // The lines and number tokens of the text file kinds.
 #include "input/scans/text_lines.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "input/scans/quick_decimal.h"
@@ -25,14 +27,29 @@ bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 }  // namespace
 
 bool looks_like_text(std::string_view bytes) {
-    // Every byte is looked at once, without a branch for it: the whole file
-    // of a text kind passes here before it is read.
-    bool binary = false;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        binary |= byte < 0x20 && ((text_controls >> (byte & 31u)) & 1u) == 0;
+    // Eight bytes at a time, as the whole file of a text kind passes here:
+    // a word's bytes are looked at one by one only when one of them lies
+    // below the space, in text mostly a line end.
+    constexpr std::uint64_t low_seven = 0x7F7F7F7F7F7F7F7Full, top_bits = 0x8080808080808080ull,
+                            to_space = 0x6060606060606060ull;
+    const auto allowed = [](unsigned byte) { return byte >= 0x20 || ((text_controls >> byte) & 1u) != 0; };
+    std::size_t at = 0;
+    for (; bytes.size() - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        // The top bit of each byte is set when the byte is the space or
+        // above: its low seven bits plus 0x60 reach 0x80 exactly then, and
+        // never carry into the next byte.
+        std::uint64_t below_space = ~((((word & low_seven) + to_space) | word) & top_bits) & top_bits;
+        while (below_space != 0) {
+            const int top = std::countr_zero(below_space);  // the top bit of such a byte
+            if (!allowed(static_cast<unsigned>(word >> (top - 7)) & 0xFFu)) return false;
+            below_space &= below_space - 1;
+        }
     }
-    return !binary;
+    for (; at < bytes.size(); ++at)
+        if (!allowed(static_cast<unsigned char>(bytes[at]))) return false;
+    return true;
 }
 
 bool TextLines::next(std::string_view& line) {

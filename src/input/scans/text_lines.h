@@ -21,6 +21,8 @@ public:
     bool next(std::string_view& line);
     /// The number of lines given so far: the number of the last one.
     std::size_t number() const { return number_; }
+    /// The text after the lines given so far.
+    std::string_view rest() const { return rest_; }
 
 private:
     std::string_view rest_;
