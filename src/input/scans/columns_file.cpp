@@ -3,6 +3,8 @@
 // blank line, a line of other text or the end of the file.
 #include "input/scans/columns_file.h"
 
+#include <algorithm>
+
 #include "input/scans/quick_decimal.h"
 #include "input/scans/text_lines.h"
 
@@ -138,6 +140,13 @@ ScanFile read_columns_file(std::string_view bytes) {
     // The first data line is read; the others follow up to the first line
     // that is not one.
     const std::string_view data = lines.rest();
+    // Room for as many points as the rest could hold (a line takes four
+    // bytes at least), up to the most a pattern takes, so that the lists
+    // are not moved as they grow.
+    const std::size_t room = std::min<std::size_t>(data.size() / 4 + 1, 40000);
+    scan.angles.reserve(room);
+    scan.intensity.reserve(room);
+    if (columns == 3) scan.error.reserve(room);
     std::size_t at = 0;
     std::size_t number = lines.number();
     while (at < data.size()) {

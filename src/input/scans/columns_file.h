@@ -8,7 +8,7 @@
 #include "input/scans/scan.h"
 
 /// How many bytes from the start looks_like_columns looks at.
-inline constexpr std::size_t columns_first_look = 4096;
+inline constexpr std::size_t columns_first_look = 512;
 
 /// A first look: true when the first columns_first_look bytes (after a
 /// byte-order mark) can be text. Whether the file is of text columns, with

@@ -50,7 +50,7 @@ inline std::string_view next_word(std::string_view text, std::size_t& at, char a
 /// write it); false when it is anything else. Floats are read straight to
 /// single precision, rounded once. Plain decimals take the quick path.
 template <typename Number>
-bool read_number(std::string_view token, Number& value) {
+[[gnu::always_inline]] inline bool read_number(std::string_view token, Number& value) {
     if (read_quick_decimal(token, value)) return true;
     if (token.starts_with('+')) token.remove_prefix(1);
     if (token.empty()) return false;

@@ -80,14 +80,7 @@ inline const char* read_quick_decimal(const char* p, const char* const end, Numb
     p = quick_decimal_detail::add_digits(p, end, w);
     std::ptrdiff_t digits = p - whole;
     std::ptrdiff_t q = 0;
-    if (p == end) {
-        // A whole number, as counts in XML mostly are: exact as it stands.
-        if (digits == 0 || digits > 19 || w > largest_exact) return nullptr;
-        const Number x = static_cast<Number>(w);
-        value = negative ? -x : x;
-        return p;
-    }
-    if (*p == '.') {
+    if (p != end && *p == '.') {
         const char* const after_point = ++p;
         p = quick_decimal_detail::add_digits(p, end, w);
         q = after_point - p;
@@ -123,14 +116,40 @@ inline const char* read_quick_decimal(const char* p, const char* const end, Numb
     return p;
 }
 
-/// The quick path on a whole token: true, with the value std::from_chars
-/// gives, when read_quick_decimal takes all of it; false, with `value`
-/// untouched, for any other token.
+namespace quick_decimal_detail {
+
+/// read_quick_decimal on a whole token, out of line: kept apart so that the
+/// short whole numbers before it stay small enough to be read in line.
 template <typename Number>
-inline bool read_quick_decimal(std::string_view token, Number& value) {
+[[gnu::noinline]] bool read_whole_token(std::string_view token, Number& value) {
     Number quick;
     const char* const stop = read_quick_decimal(token.data(), token.data() + token.size(), quick);
     if (stop == nullptr || stop != token.data() + token.size()) return false;
     value = quick;
     return true;
+}
+
+}  // namespace quick_decimal_detail
+
+/// The quick path on a whole token: true, with the value std::from_chars
+/// gives, when read_quick_decimal takes all of it; false, with `value`
+/// untouched, for any other token.
+template <typename Number>
+[[gnu::always_inline]] inline bool read_quick_decimal(std::string_view token, Number& value) {
+    // Whole numbers of one to seven digits, as counts in XML mostly are, at
+    // once: below 10^7 < 2^24, so exact in either type as they stand.
+    if (token.size() - 1 < 7) {  // an empty token wraps round to a large size
+        std::uint32_t whole = 0;
+        std::size_t k = 0;
+        for (; k < token.size(); ++k) {
+            const unsigned digit = static_cast<unsigned char>(token[k]) - unsigned{'0'};
+            if (digit > 9) break;
+            whole = whole * 10 + digit;
+        }
+        if (k == token.size()) {
+            value = static_cast<Number>(whole);
+            return true;
+        }
+    }
+    return quick_decimal_detail::read_whole_token(token, value);
 }

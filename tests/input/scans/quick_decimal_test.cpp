@@ -116,9 +116,13 @@ TEST(QuickDecimal, TrickyTokensGiveWhatFromCharsGives) {
         double d = 0.0, expected_d = 0.0;
         const bool read = read_double(c.token, d);
         EXPECT_EQ(read, general_value(c.token, expected_d) && std::isfinite(expected_d));
-        if (read) EXPECT_EQ(bits(d), bits(expected_d));
+        if (read) {
+            EXPECT_EQ(bits(d), bits(expected_d));
+        }
         float f = 0.0f, expected_f = 0.0f;
-        if (read_float(c.token, f) && general_value(c.token, expected_f)) EXPECT_EQ(bits(f), bits(expected_f));
+        if (read_float(c.token, f) && general_value(c.token, expected_f)) {
+            EXPECT_EQ(bits(f), bits(expected_f));
+        }
     }
 }
 
