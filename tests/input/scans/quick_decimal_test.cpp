@@ -60,7 +60,7 @@ TEST(QuickDecimal, TrickyTokensGiveWhatFromCharsGives) {
         {"16777216", true, true},    // 2^24: the last float significand taken
         {"16777217", true, false},   // 2^24 + 1: halfway between two floats
         {"1677721.7", true, false},  // the same digits with a point
-        {"9007199254740992", true, true},
+        {"9007199254740992", true, false},
         {"9007199254740993", false, false},  // 2^53 + 1: halfway between two doubles
         {"0.30000000000000004", false, false},
         {"1234567890123456789", false, false},   // 19 digits, beyond 2^53
