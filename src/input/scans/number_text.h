@@ -11,7 +11,7 @@
 #include "input/scans/quick_decimal.h"
 
 /// The text without the blanks, tabs and line ends around it.
-inline std::string_view trimmed(std::string_view text) {
+inline std::string_view trimmed_text(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);

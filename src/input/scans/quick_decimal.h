@@ -38,7 +38,6 @@ inline const char* add_digits(const char* p, const char* const end, std::uint64_
     return p;
 }
 
-
 }  // namespace quick_decimal_detail
 
 /// The quick path on the number that starts at `p`, before `end`: an
