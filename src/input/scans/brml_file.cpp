@@ -124,7 +124,7 @@ public:
     void start_element(std::string_view name, const char** attributes) override {
         if (name == "MeasurementInfo" && sample_name.empty()) {
             const char* value = xml_attribute(attributes, "SampleName");
-            if (value != nullptr) sample_name = trimmed(value);
+            if (value != nullptr) sample_name = trimmed_text(value);
         }
     }
     void end_element(std::string_view) override {}

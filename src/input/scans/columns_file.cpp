@@ -3,33 +3,86 @@
 // blank line, a line of other text or the end of the file.
 #include "input/scans/columns_file.h"
 
+#include <algorithm>
+
+#include "input/scans/quick_decimal.h"
 #include "input/scans/text_lines.h"
 
 namespace {
 
 // Numbers are separated by blanks, tabs, commas or semicolons, in any mix.
-constexpr std::string_view separators = " \t,;";
+// Tested by hand, not with find_first_of, which makes a library call for
+// each byte.
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
 bool is_comment(std::string_view line) {
     return line.starts_with('#') || line.starts_with(';') || line.starts_with('\'') || line.starts_with("/*");
 }
 
 // How many fields the line holds when every one is a number, the first
-// three of them in `first`; 0 when one is not a number.
-std::size_t number_count(std::string_view line, std::string_view (&first)[3]) {
+// three of them in `first` and the first's value in `first_value`; 0 when
+// one is not a number.
+std::size_t number_count(std::string_view line, std::string_view (&first)[3], double& first_value) {
     std::size_t count = 0;
-    std::size_t at = line.find_first_not_of(separators);
-    while (at != std::string_view::npos) {
-        std::size_t end = line.find_first_of(separators, at);
-        if (end == std::string_view::npos) end = line.size();
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && is_separator(line[at])) ++at;
+        if (at == line.size()) return count;
+        std::size_t end = at;
+        while (end < line.size() && !is_separator(line[end])) ++end;
         const std::string_view field = line.substr(at, end - at);
         double value;
         if (!read_double(field, value)) return 0;
+        if (count == 0) first_value = value;
         if (count < 3) first[count] = field;
         ++count;
-        at = line.find_first_not_of(separators, end);
+        at = end;
     }
-    return count;
+}
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+enum class DataLine {
+    read,      // `columns` numbers, read
+    other,     // no data line: the data end before it
+    too_wide,  // `columns` numbers, one of them beyond single precision
+};
+
+// Reads the data line at `at` of `text` in one pass, with the same outcome
+// as splitting it into fields and reading each: a line of exactly `columns`
+// numbers gives the angle and the one or two values after it, and `at`
+// moves to the next line. The quick path reads nearly every number; a
+// token it leaves, or that it reads only the start of, is cut out and read
+// in full. Written for the thousands of data lines, where looking at each
+// byte once matters.
+DataLine read_data_line(std::string_view text, std::size_t& at, std::size_t columns, double& angle,
+                        float (&values)[2]) {
+    const char* p = text.data() + at;
+    const char* const end = text.data() + text.size();
+    const auto ends_token = [end](const char* c) { return c == end || is_separator(*c) || is_line_end(*c); };
+    bool beyond = false;
+    for (std::size_t k = 0; k < columns; ++k) {
+        while (p != end && is_separator(*p)) ++p;
+        if (p == end || is_line_end(*p)) return DataLine::other;
+        const char* const stop = k == 0 ? read_quick_decimal(p, end, angle) : read_quick_decimal(p, end, values[k - 1]);
+        if (stop != nullptr && ends_token(stop)) {
+            p = stop;
+            continue;
+        }
+        const char* token_end = p;
+        while (!ends_token(token_end)) ++token_end;
+        const std::string_view token(p, static_cast<std::size_t>(token_end - p));
+        double value;
+        if (!read_double(token, value)) return DataLine::other;
+        if (k == 0) angle = value;
+        else if (!read_float(token, values[k - 1])) beyond = true;
+        p = token_end;
+    }
+    while (p != end && is_separator(*p)) ++p;
+    if (p != end && !is_line_end(*p)) return DataLine::other;  // a field more
+    if (p != end && *p++ == '\r' && p != end && *p == '\n') ++p;
+    at = static_cast<std::size_t>(p - text.data());
+    return beyond ? DataLine::too_wide : DataLine::read;
 }
 
 ScanFile wrong_kind(std::string message) {
@@ -42,48 +95,77 @@ ScanFile wrong_kind(std::string message) {
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
-    return read_columns_file(bytes).problem == ScanFileProblem::none;
+    return looks_like_text(without_byte_order_mark(bytes).substr(0, columns_first_look));
 }
 
 ScanFile read_columns_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
-    if (!looks_like_text(bytes)) return wrong_kind("not a text file");
+    // A file that is not text is refused as such whatever else is wrong.
+    const auto refuse = [bytes](std::string message) {
+        return wrong_kind(looks_like_text(bytes) ? std::move(message) : "not a text file");
+    };
     ScanFile file;
     Scan scan;
     scan.angle_per_point = true;
+    // The header: up to the first line of two or three numbers.
     TextLines lines(bytes);
     std::string_view line;
-    std::size_t columns = 0;  // of the data lines: 2 or 3; 0 while in the header
-    while (lines.next(line)) {
+    std::string_view fields[3];
+    double first_angle = 0.0;
+    std::size_t columns = 0;  // of the data lines: 2 or 3
+    while (columns == 0 && lines.next(line)) {
         line = trimmed(line);
-        std::string_view fields[3];
-        if (columns == 0) {
-            if (line.empty() || is_comment(line)) continue;
-            const std::size_t count = number_count(line, fields);
-            if (count == 0) continue;  // a title or the columns' names
-            if (count == 1) {
-                // A lone number before the data: a point count or an angle of
-                // another layout may stand there.
-                file.ambiguous = true;
-                continue;
-            }
-            if (count > 3)
-                return wrong_kind("line " + std::to_string(lines.number()) + " holds " + std::to_string(count) +
-                                  " numbers, not 2 or 3");
-            columns = count;
-        } else if (line.empty() || number_count(line, fields) != columns) {
-            break;
+        if (line.empty() || is_comment(line)) continue;
+        const std::size_t count = number_count(line, fields, first_angle);
+        if (count == 0) continue;  // a title or the columns' names
+        if (count == 1) {
+            // A lone number before the data: a point count or an angle of
+            // another layout may stand there.
+            file.ambiguous = true;
+            continue;
         }
-        double angle;
-        float intensity, error = 0.0f;
-        if (!read_double(fields[0], angle) || !read_float(fields[1], intensity) ||
-            (columns == 3 && !read_float(fields[2], error)))
-            return wrong_kind("line " + std::to_string(lines.number()) + " holds a number beyond single precision");
-        scan.angles.push_back(angle);
-        scan.intensity.push_back(intensity);
-        if (columns == 3) scan.error.push_back(error);
+        if (count > 3)
+            return refuse("line " + std::to_string(lines.number()) + " holds " + std::to_string(count) +
+                          " numbers, not 2 or 3");
+        columns = count;
     }
-    if (columns == 0) return wrong_kind("no line of two or three numbers");
+    if (columns == 0) return refuse("no line of two or three numbers");
+    float intensity, error = 0.0f;
+    if (!read_float(fields[1], intensity) || (columns == 3 && !read_float(fields[2], error)))
+        return refuse("line " + std::to_string(lines.number()) + " holds a number beyond single precision");
+    scan.angles.push_back(first_angle);
+    scan.intensity.push_back(intensity);
+    if (columns == 3) scan.error.push_back(error);
+
+    // The first data line is read; the others follow up to the first line
+    // that is not one.
+    const std::string_view data = lines.rest();
+    // Room for as many points as the rest could hold (a line takes four
+    // bytes at least), up to the most a pattern takes, so that the lists
+    // are not moved as they grow.
+    const std::size_t room = std::min<std::size_t>(data.size() / 4 + 1, 40000);
+    scan.angles.reserve(room);
+    scan.intensity.reserve(room);
+    if (columns == 3) scan.error.reserve(room);
+    std::size_t at = 0;
+    std::size_t number = lines.number();
+    while (at < data.size()) {
+        double angle = 0.0;
+        float values[2] = {0.0f, 0.0f};
+        ++number;
+        const DataLine outcome = read_data_line(data, at, columns, angle, values);
+        if (outcome == DataLine::other) break;
+        if (outcome == DataLine::too_wide)
+            return refuse("line " + std::to_string(number) + " holds a number beyond single precision");
+        scan.angles.push_back(angle);
+        scan.intensity.push_back(values[0]);
+        if (columns == 3) scan.error.push_back(values[1]);
+    }
+    // The data lines read hold only signs, digits, points, exponent letters,
+    // separators and line ends: the bytes before and after them are left to
+    // look at, so that each byte is looked at once.
+    if (!looks_like_text(bytes.substr(0, bytes.size() - data.size())) || !looks_like_text(data.substr(at)))
+        return wrong_kind("not a text file");
     file.scans.push_back(std::move(scan));
     return file;
 }

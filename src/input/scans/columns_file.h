@@ -2,11 +2,19 @@
 // (.xy, .xye, .csv, .txt, .dat as many programs write them).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "input/scans/scan.h"
 
-/// True when the bytes are text whose data lines hold two or three numbers.
+/// How many bytes from the start looks_like_columns looks at.
+inline constexpr std::size_t columns_first_look = 512;
+
+/// A first look: true when the first columns_first_look bytes (after a
+/// byte-order mark) can be text. Whether the file is of text columns, with
+/// data lines of two or three numbers, only reading it tells: the kind's row
+/// in the table of kinds leaves that to read_columns_file, so that a file is
+/// read once, not once to tell its kind and again to convert it.
 bool looks_like_columns(std::string_view bytes);
 /// Reads the one scan of a columns file: an angle per point. A header line
 /// of a single number marks the file as ambiguous.

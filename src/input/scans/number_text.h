@@ -8,7 +8,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "input/scans/text_lines.h"
+#include "input/scans/quick_decimal.h"
+
+/// The text without the blanks, tabs and line ends around it.
+inline std::string_view trimmed_text(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
 
 /// The next token of `text` at or after `at`, ended by any of `separators`;
 /// `at` moves past it. Empty when only separators are left.
@@ -41,24 +48,10 @@ inline std::string_view next_word(std::string_view text, std::size_t& at, char a
 
 /// Reads the whole token as a finite number (a leading + allowed, as files
 /// write it); false when it is anything else. Floats are read straight to
-/// single precision, rounded once.
+/// single precision, rounded once. Plain decimals take the quick path.
 template <typename Number>
-bool read_number(std::string_view token, Number& value) {
-    // Counts are mostly whole numbers of a few digits: up to seven digits are
-    // below 2^24, so exact in a float (and a double) and read here without
-    // the general conversion, which costs several times as much.
-    if (!token.empty() && token.size() <= 7) {
-        std::uint32_t whole = 0;
-        std::size_t digits = 0;
-        while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') {
-            whole = whole * 10 + static_cast<std::uint32_t>(token[digits] - '0');
-            ++digits;
-        }
-        if (digits == token.size()) {
-            value = static_cast<Number>(whole);
-            return true;
-        }
-    }
+[[gnu::always_inline]] inline bool read_number(std::string_view token, Number& value) {
+    if (read_quick_decimal(token, value)) return true;
     if (token.starts_with('+')) token.remove_prefix(1);
     if (token.empty()) return false;
     const std::from_chars_result read = std::from_chars(token.data(), token.data() + token.size(), value);

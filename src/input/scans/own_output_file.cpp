@@ -56,11 +56,12 @@ Layout layout_of(std::string_view line) {
 }  // namespace
 
 bool looks_like_own_output(std::string_view bytes) {
-    if (!looks_like_text(bytes)) return false;
+    // The header record first, so that files of other kinds are not looked
+    // through to their end for a byte that is not text.
     TextLines lines(without_byte_order_mark(bytes));
     std::string_view line;
     if (!lines.next(line) || !is_header_record(line)) return false;
-    return !lines.next(line) || line.empty() || layout_of(line) != Layout::unknown;
+    return (!lines.next(line) || line.empty() || layout_of(line) != Layout::unknown) && looks_like_text(bytes);
 }
 
 ScanFile read_own_output_file(std::string_view bytes) {

@@ -26,9 +26,9 @@ namespace {
 
 /// The value of a header line `*KEY "value"` (or `*KEY value`).
 std::string_view header_value(std::string_view line, std::string_view key) {
-    std::string_view value = trimmed(line.substr(key.size()));
+    std::string_view value = trimmed_text(line.substr(key.size()));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    return trimmed(value);
+    return trimmed_text(value);
 }
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
@@ -80,7 +80,7 @@ ScanFile read_ras_file(std::string_view bytes) {
     for (std::size_t at = 0; at < text.size() && !ended;) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimmed(text.substr(at, end - at));
+        const std::string_view line = trimmed_text(text.substr(at, end - at));
         at = end + 1;
         ++line_number;
         if (in_data) {

@@ -40,7 +40,7 @@ public:
     }
     void end_element(std::string_view) override {
         if (gathering_) {
-            sample_name = trimmed(sample_name);
+            sample_name = trimmed_text(sample_name);
             found_ = true;
         }
         gathering_ = false;
@@ -70,7 +70,7 @@ bool read_profile(std::string_view text, std::string_view member, Scan& scan, st
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimmed(text.substr(at, end - at));
+        const std::string_view line = trimmed_text(text.substr(at, end - at));
         at = end + 1;
         ++line_number;
         if (line.empty()) continue;

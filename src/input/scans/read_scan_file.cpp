@@ -45,14 +45,11 @@ std::vector<Scan> read_scan_file(const ScanFileRequest& request, bool& regridded
     }
 
     const ScanKind* kind = request.kind;
-    if (kind == nullptr) {
-        kind = detect_scan_kind(bytes);
-        if (kind == nullptr)
-            refuse_file(ScanRefusal::no_known_kind, request.shown,
-                        "of no kind known from its content (" + kind_list() +
-                            "); a file of the kinds daresbury, siemens or xy needs --kind");
-    }
-    ScanFile file = kind->read(bytes);
+    ScanFile file = kind != nullptr ? kind->read(bytes) : read_of_detected_kind(bytes, kind);
+    if (kind == nullptr)
+        refuse_file(ScanRefusal::no_known_kind, request.shown,
+                    "of no kind known from its content (" + kind_list() +
+                        "); a file of the kinds daresbury, siemens or xy needs --kind");
     const std::string kind_word(kind->word);
     if (file.problem != ScanFileProblem::none) {
         const ScanRefusal why = refusal_for(file.problem, request.kind != nullptr);

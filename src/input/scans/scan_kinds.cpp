@@ -17,15 +17,15 @@ namespace {
 // layouts, then this program's own header record, then text columns, which
 // many other layouts would also pass for.
 constexpr ScanKind kinds[] = {
-    {"raw", looks_like_raw, read_raw_file},
-    {"brml", looks_like_brml, read_brml_file},
-    {"rasx", looks_like_rasx, read_rasx_file},
-    {"xrdml", looks_like_xrdml, read_xrdml_file},
-    {"ras", looks_like_ras, read_ras_file},
-    {"uxd", looks_like_uxd, read_uxd_file},
-    {"udf", looks_like_udf, read_udf_file},
-    {"powconv", looks_like_own_output, read_own_output_file},
-    {"columns", looks_like_columns, read_columns_file},
+    {"raw", looks_like_raw, read_raw_file, false},
+    {"brml", looks_like_brml, read_brml_file, false},
+    {"rasx", looks_like_rasx, read_rasx_file, false},
+    {"xrdml", looks_like_xrdml, read_xrdml_file, false},
+    {"ras", looks_like_ras, read_ras_file, false},
+    {"uxd", looks_like_uxd, read_uxd_file, false},
+    {"udf", looks_like_udf, read_udf_file, false},
+    {"powconv", looks_like_own_output, read_own_output_file, false},
+    {"columns", looks_like_columns, read_columns_file, true},
 };
 
 }  // namespace
@@ -48,6 +48,19 @@ const ScanKind* find_scan_kind(std::string_view word) {
 
 const ScanKind* detect_scan_kind(std::string_view bytes) {
     for (const ScanKind& kind : kinds)
-        if (kind.looks_like(bytes)) return &kind;
+        if (kind.looks_like(bytes) && (!kind.read_decides || kind.read(bytes).problem != ScanFileProblem::wrong_kind))
+            return &kind;
     return nullptr;
+}
+
+ScanFile read_of_detected_kind(std::string_view bytes, const ScanKind*& kind) {
+    for (const ScanKind& row : kinds) {
+        if (!row.looks_like(bytes)) continue;
+        ScanFile file = row.read(bytes);
+        if (row.read_decides && file.problem == ScanFileProblem::wrong_kind) continue;
+        kind = &row;
+        return file;
+    }
+    kind = nullptr;
+    return {};
 }

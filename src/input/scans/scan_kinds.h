@@ -15,6 +15,10 @@ struct ScanKind {
     std::string_view word;                        // for --kind and NAME,KIND (lower case)
     bool (*looks_like)(std::string_view bytes);   // true when the content is of this kind
     ScanFile (*read)(std::string_view bytes);     // the whole file's scans, or its problem
+    // When true, looks_like is only a first look, false for content surely
+    // of another kind; the content is of this kind when read finds it so
+    // (no wrong_kind problem). For kinds that only a whole reading tells.
+    bool read_decides;
 };
 
 /// Every kind, in the order detection tries them.
@@ -23,3 +27,6 @@ std::span<const ScanKind> scan_kinds();
 const ScanKind* find_scan_kind(std::string_view word);
 /// The first kind that recognises the bytes, or null.
 const ScanKind* detect_scan_kind(std::string_view bytes);
+/// Detection and reading in one: the first kind that recognises the bytes
+/// (null for none) and the file read as that kind, each file read once.
+ScanFile read_of_detected_kind(std::string_view bytes, const ScanKind*& kind);

@@ -21,13 +21,15 @@ public:
     bool next(std::string_view& line);
     /// The number of lines given so far: the number of the last one.
     std::size_t number() const { return number_; }
+    /// The text after the lines given so far.
+    std::string_view rest() const { return rest_; }
 
 private:
     std::string_view rest_;
     std::size_t number_ = 0;
 };
 
-/// The text without blanks, tabs and line ends at either end.
+/// The text without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
 
 /// Splits the line into fields at runs of the separator characters, leaving

@@ -89,8 +89,8 @@ private:
         const Gather what = gather_;
         gather_ = Gather::nothing;
         switch (what) {
-            case Gather::sample_id: sample_id = trimmed(text_); break;
-            case Gather::sample_name: sample_name = trimmed(text_); break;
+            case Gather::sample_id: sample_id = trimmed_text(text_); break;
+            case Gather::sample_name: sample_name = trimmed_text(text_); break;
             case Gather::start: has_start_ = read_one(start_); break;
             case Gather::end: has_end_ = read_one(end_); break;
             case Gather::list: has_list_ = read_all(angles_); break;
@@ -101,7 +101,7 @@ private:
     }
 
     bool read_one(double& value) {
-        if (read_number(trimmed(text_), value)) return true;
+        if (read_number(trimmed_text(text_), value)) return true;
         problem = scan_name() + " has a position that is not a number";
         return false;
     }

@@ -38,8 +38,10 @@ WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string&
     } else {
         // The size is where reading starts; a file whose size the system does
         // not know (a pipe, a file of /proc) or that grows is read on in
-        // blocks until its end, never past the limit.
-        bytes.resize(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0));
+        // blocks until its end, never past the limit. One byte more than the
+        // size lets the read that finds the end take place without a block
+        // more, whose clearing would cost more than reading the file.
+        bytes.resize(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
         std::size_t have = 0;
         for (;;) {
             if (have == bytes.size()) {
