@@ -25,6 +25,15 @@ struct PatternRecord {
 /// The run's pattern record, in static storage.
 extern PatternRecord pattern;
 
+/// Gives the record's title, angles and point count the values they have when
+/// the run starts: a conversion that follows another in the same run starts
+/// as a run's first one does. The cells past N are never read.
+inline void clear_pattern_header(PatternRecord& record) {
+    for (char& c : record.title) c = '\0';
+    record.start_angle = record.step = record.end_angle = 0.0f;
+    record.n = 0;
+}
+
 /// An intensity as an integer count: truncated toward zero; NaN, the infinities
 /// and values outside the 32-bit range give -2147483648.
 inline std::int32_t count_from(double x) {

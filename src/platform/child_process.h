@@ -1,20 +1,39 @@
-// Running this same program again, to let a piece of work fail on its own.
+// Running this same program again as a worker, to let a piece of work fail on its own.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "platform/files.h"
 
 namespace platform {
 
 /// The number of processors the program may run on; at least 1.
 int processor_count();
 
-/// Runs this same program again with `arguments` (after its name), its
-/// standard input empty, and waits for it to end: its exit status, with all
-/// it wrote to its standard output and error, in the order written, in
-/// `output`. A program the system could not start, or that a signal ended,
-/// counts as failed (a status that is not 0).
-std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output);
+/// A copy of this program started to take pieces of work one after another:
+/// what it is sent arrives on its standard input, and what it writes to its
+/// standard output and error comes back through one pipe, in the order written.
+struct Worker {
+    std::intptr_t process = 0;         // the process: its number, or its handle
+    FileHandle to_worker = no_handle;  // its standard input
+    FileHandle from_worker = no_handle;  // its standard output and error
+};
+
+/// Starts this same program with `arguments` (after its name) as `worker`;
+/// false when the system could not start it.
+bool start_worker(std::span<const std::string> arguments, Worker& worker);
+/// Sends the bytes to the worker's standard input; false when it takes them
+/// no more (it has ended).
+bool send_to_worker(const Worker& worker, std::string_view bytes);
+/// Reads what the worker wrote, up to `size` bytes: the count, or 0 once it
+/// has ended and everything it wrote was read.
+std::size_t read_from_worker(const Worker& worker, char* buffer, std::size_t size);
+/// Closes the worker's standard input, which tells it that no more work
+/// comes, and waits for it to end: its exit status. A worker that a signal
+/// ended counts as failed (a status that is not 0).
+std::uint32_t end_worker(Worker& worker);
 
 }  // namespace platform

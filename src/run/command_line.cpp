@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "records/numbers/number_conversion.h"
 #include "records/numbers/number_token.h"
+#include "records/units/console_text.h"
+#include "records/units/run_end.h"
 
 namespace {
 
@@ -250,7 +253,8 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
                   std::to_string(request.weights.size()) + " --weights";
         return CommandLineOutcome::usage_error;
     }
-    if (request.names.empty()) {
+    // A worker is sent its names one at a time.
+    if (request.names.empty() && !request.worker) {
         problem = "no NAME to convert";
         return CommandLineOutcome::usage_error;
     }
@@ -282,4 +286,18 @@ std::string_view help_text() {
            "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
            "Exit status: 0 when every NAME converted, else the status of the first that\n"
            "failed (see the manual page); 3 for a command line that cannot be used.\n";
+}
+
+std::string text_lines(std::string_view lines) {
+    std::string text;
+    for (char c : lines) {
+        if (c == '\n') text.append(platform::text_line_end());
+        else text.push_back(c);
+    }
+    return text;
+}
+
+void refuse_usage(const std::string& problem) {
+    put_error_text(text_lines("powconv: " + problem + "; 'powconv --help' shows the usage\n"));
+    end_run(nullptr, usage_error_status);
 }

@@ -46,3 +46,14 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
 
 /// The usage text of --help, each line ending in LF.
 std::string_view help_text();
+
+/// The exit status of a command line that cannot be used; no conversion ends with it.
+inline constexpr int usage_error_status = 3;
+
+/// The text with each LF made the line end of this system: the command
+/// line's own lines are lines of text (the dialogue's records and the
+/// failure reports keep CR LF).
+std::string text_lines(std::string_view lines);
+/// Ends the run with `usage_error_status` after a line saying what is wrong
+/// with the command line.
+[[noreturn]] void refuse_usage(const std::string& problem);

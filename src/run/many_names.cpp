@@ -1,10 +1,11 @@
 // The command-line mode: every NAME converted without a dialogue.
 //
-// A failure ends the process it happens in, so each NAME is converted in a
-// process of its own (this program again, with the same options and that one
-// NAME): one that fails takes nothing of the others with it. Each worker's
-// output is collected and passed on whole, in the order of the names, so the
-// result is the same whatever the number of workers.
+// A failure ends the process it happens in, so the names are converted in
+// workers, processes of their own (this program again, with the same
+// options), each converting one name after another: a name that fails ends
+// its worker and takes nothing of the other names with it. What each name
+// wrote is passed on whole, in the order of the names, so the result is the
+// same whatever the number of workers.
 #include "run/many_names.h"
 
 #include <algorithm>
@@ -22,9 +23,11 @@
 #include "platform/process.h"
 #include "records/units/console_events.h"
 #include "records/units/record_output.h"
+#include "records/units/run_end.h"
 #include "records/units/units.h"
 #include "run/command_line.h"
 #include "run/name_conversion.h"
+#include "run/name_worker.h"
 
 namespace {
 
@@ -33,22 +36,6 @@ struct NameResult {
     std::string output;  // the worker's line, or its failure report
     bool done = false;
 };
-
-// The command line's own lines are lines of text, ended as the system ends
-// them (the dialogue's records and the failure reports keep CR LF).
-std::string text_lines(std::string_view lines) {
-    std::string text;
-    for (char c : lines) {
-        if (c == '\n') text.append(platform::text_line_end());
-        else text.push_back(c);
-    }
-    return text;
-}
-
-[[noreturn]] void refuse_usage(const std::string& problem) {
-    platform::write_error_text(text_lines("powconv: " + problem + "; 'powconv --help' shows the usage\n"));
-    platform::end_process(usage_error_status);
-}
 
 std::string_view version_text() { return "powconv " POWCONV_VERSION "\n"; }
 
@@ -68,12 +55,17 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         case CommandLineOutcome::convert: break;
     }
     if (request.worker) {
-        if (request.names.size() != 1) refuse_usage("a worker converts exactly one NAME");
-        convert_name(request, request.names.front());
+        if (!request.names.empty()) refuse_usage("a worker is sent its names, and takes none on its command line");
+        std::vector<std::string_view> options;
+        for (const std::string& option : request.option_arguments) options.push_back(option);
+        serve_names(options);
     }
     // A single NAME has no other to protect from its failure: it is converted
     // in this process, as a worker would convert it, without starting one.
-    if (request.names.size() == 1) convert_name(request, request.names.front());
+    if (request.names.size() == 1) {
+        convert_name(request, request.names.front());
+        stop_run();
+    }
 
     start_console_event_handling();
     // A NAME given twice (in any spelling) is converted once: two workers
@@ -94,43 +86,56 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::condition_variable result_ready;
     std::atomic<std::size_t> next_name{0};
 
-    // Each worker thread runs one NAME's process after another.
+    // Each thread keeps a worker, which converts one name after another; a
+    // name that fails ends its worker, and the thread starts another.
+    std::vector<std::string> worker_arguments{"--worker"};
+    worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
     auto convert_names = [&] {
+        NameWorker worker;
+        worker.arguments = worker_arguments;
         for (std::size_t k = next_name++; k < count; k = next_name++) {
             if (first_mention[k] != k) continue;
-            std::vector<std::string> worker_arguments{"--worker"};
-            worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(),
-                                    request.option_arguments.end());
-            worker_arguments.push_back("--");
-            worker_arguments.push_back(request.names[k].argument);
-            std::string output;
-            const std::uint32_t status = platform::run_this_program(worker_arguments, output);
+            NameOutcome outcome = convert_in_worker(worker, request.names[k].argument);
             std::lock_guard<std::mutex> hold(results_lock);
-            results[k] = {status, std::move(output), true};
+            results[k] = {outcome.status, std::move(outcome.output), true};
             result_ready.notify_all();
         }
+        end_name_worker(worker);
     };
     const std::size_t jobs = std::min<std::size_t>(
         count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
-    std::vector<std::thread> workers;
-    for (std::size_t k = 0; k < jobs; ++k) workers.emplace_back(convert_names);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < jobs; ++k) threads.emplace_back(convert_names);
 
+    // The lines of names converted are passed on together as far as they are
+    // ready, in one write; the output of a failure goes to the error stream,
+    // after every line before it.
     std::uint32_t first_failure = 0;
+    std::string lines;
     for (std::size_t k = 0; k < count; ++k) {
         NameResult result;
         {
             std::unique_lock<std::mutex> hold(results_lock);
             const std::size_t first = first_mention[k];
+            if (!results[first].done && !lines.empty()) {
+                hold.unlock();
+                put_record(console_output_unit, lines, false);
+                lines.clear();
+                hold.lock();
+            }
             result_ready.wait(hold, [&] { return results[first].done; });
             result = results[first];
         }
         if (result.status == 0) {
-            if (!result.output.empty()) put_record(console_output_unit, result.output, false);
+            lines += result.output;
         } else {
+            if (!lines.empty()) put_record(console_output_unit, lines, false);
+            lines.clear();
             platform::write_error_text(result.output);
             if (first_failure == 0) first_failure = result.status;
         }
     }
-    for (std::thread& worker : workers) worker.join();
+    if (!lines.empty()) put_record(console_output_unit, lines, false);
+    for (std::thread& thread : threads) thread.join();
     platform::end_process(first_failure);
 }

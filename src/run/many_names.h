@@ -4,11 +4,8 @@
 #include <string_view>
 #include <vector>
 
-/// Reads the command line and converts each NAME in a process of its own,
-/// several at once; what each one wrote is passed on in the order the names
+/// Reads the command line and converts the names in workers, processes apart
+/// from this one, several at once (a single NAME in this process); what each one wrote is passed on in the order the names
 /// were given. Ends with 0 when every NAME converted, else with the status of
 /// the first that failed; a usage error ends with `usage_error_status`.
 [[noreturn]] void run_command_line(const std::vector<std::string_view>& arguments);
-
-/// The exit status of a command line that cannot be used; no conversion ends with it.
-inline constexpr int usage_error_status = 3;

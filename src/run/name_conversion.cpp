@@ -21,8 +21,8 @@
 #include "records/fields/fields.h"
 #include "records/unit_table/file_name.h"
 #include "records/units/console_events.h"
+#include "records/units/console_text.h"
 #include "records/units/failure_report.h"
-#include "records/units/record_output.h"
 #include "records/units/run_end.h"
 #include "records/units/units.h"
 #include "run/conversion_steps.h"
@@ -81,6 +81,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     start_console_event_handling();
     // Chosen once: the errors are carried through every step only when a
     // file shows them.
+    clear_pattern_header(pattern);
     pattern.errors_carried = formats_need_errors(request.formats);
 
     // The added patterns and the output folder are named from the current
@@ -225,9 +226,8 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     // or replacement that fails ends the run with its report instead. The
     // line is one of text as the system ends one: a script takes names from it.
     put_outputs_in_place();
-    if (!request.quiet) put_record(console_output_unit, line + std::string(platform::text_line_end()), false);
+    if (!request.quiet) put_console_output(line + std::string(platform::text_line_end()));
     // A file some of whose scans were left out did not convert whole: its
     // NAME ends with the status of a refused scan, its other files written.
     if (sets.size() < scans.size()) end_run(nullptr, static_cast<std::uint32_t>(ScanRefusal::scan_refused));
-    stop_run();
 }

@@ -10,8 +10,10 @@
 /// extension, else NAME.dat.
 std::string input_file_of(std::string_view name);
 
-/// Converts NAME as the request asks, writes one line saying what was written
-/// (unless quiet) and ends the run; a failure ends it with its report line,
+/// Converts NAME as the request asks and writes one line saying what was
+/// written (unless quiet). A failure ends the run with its report line,
 /// without the call-stack listing, and a file that cannot be converted with
-/// its refusal, before any output file is touched.
-[[noreturn]] void convert_name(const ConversionRequest& request, const PatternFile& name);
+/// its refusal, before any output file is touched; a file of several scans
+/// some of which were left out ends it once the others are written. The
+/// units it used are left for the end of the run to close.
+void convert_name(const ConversionRequest& request, const PatternFile& name);

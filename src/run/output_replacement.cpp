@@ -39,7 +39,7 @@ void open_temporary_outputs(std::span<const OutputFileName> outputs) {
     for (const OutputFileName& output : outputs) {
         const std::string temporary = temporary_name(output.name, set);
         add_temporary_file(output.unit, temporary, output.name);
-        open_unit(output.unit, temporary, FileStatus::new_file);
+        open_unit(output.unit, temporary, FileStatus::new_file, Writes::in_blocks);
     }
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/process.h"
+#include "records/units/console_text.h"
+#include "records/units/run_end.h"
 
 ScanRefusal refusal_for(ScanFileProblem problem, bool kind_given) {
     switch (problem) {
@@ -16,11 +17,11 @@ ScanRefusal refusal_for(ScanFileProblem problem, bool kind_given) {
 }
 
 void write_refusal_line(std::string_view file, std::string_view message) {
-    platform::write_error_text("powconv: " + std::string(file) + ": " + std::string(message) +
-                               std::string(platform::text_line_end()));
+    put_error_text("powconv: " + std::string(file) + ": " + std::string(message) +
+                   std::string(platform::text_line_end()));
 }
 
 void refuse_file(ScanRefusal why, std::string_view file, std::string_view message) {
     write_refusal_line(file, message);
-    platform::end_process(static_cast<std::uint32_t>(why));
+    end_run(nullptr, static_cast<std::uint32_t>(why));
 }

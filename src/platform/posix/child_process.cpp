@@ -1,4 +1,4 @@
-// Running this same program again, over fork, exec and a pipe.
+// Running this same program again as a worker, over fork, exec and two pipes.
 #include "platform/child_process.h"
 
 #include <fcntl.h>
@@ -23,14 +23,22 @@ bool place(int from, int to) {
     return ::dup2(from, to) == to;
 }
 
+// The status of a program that could not be started, as a shell gives it.
+constexpr int not_started = 127;
+
 }  // namespace
 
-std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
-    // The status of a program that could not be started, as a shell gives it.
-    constexpr std::uint32_t not_started = 127;
-    output.clear();
-    int pipe_ends[2];
-    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return not_started;
+bool start_worker(std::span<const std::string> arguments, Worker& worker) {
+    // Both pipes close at exec: each worker keeps only its own two ends, as
+    // descriptors 0, 1 and 2, so that a worker's end is seen as the end of
+    // its output whatever other workers are running.
+    int input[2], output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) return false;
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return false;
+    }
     // Everything the new process needs is made before it is started: between
     // fork and exec only calls that take no lock may be made.
     std::vector<char*> argv;
@@ -43,17 +51,15 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
     // it becomes the program, to be sent SIGINT when this one ends, however it
     // ends. The program takes SIGINT as control-C: its report line, its
     // temporary files removed, and its end. (The signal follows the end of the
-    // thread that starts it; each thread here waits for its own.)
+    // thread that starts it; each thread here keeps its workers until it ends.)
     const pid_t child = ::fork();
     if (child == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGINT);
         // Ended already, before the request was made: nobody would send it.
-        if (::getppid() != parent) ::_exit(static_cast<int>(not_started));
-        // Output and error first: the pipe may hold descriptor 0 when this
-        // program was started without a standard input.
-        if (!place(pipe_ends[1], 1) || !place(pipe_ends[1], 2)) ::_exit(static_cast<int>(not_started));
-        const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (nothing < 0 || !place(nothing, 0)) ::_exit(static_cast<int>(not_started));
+        if (::getppid() != parent) ::_exit(not_started);
+        // Output and error first, then input: a pipe end may be a low
+        // descriptor when this program was started without standard streams.
+        if (!place(output[1], 1) || !place(output[1], 2) || !place(input[0], 0)) ::_exit(not_started);
         // The program starts as from a shell: no signal blocked or ignored,
         // even though this one blocks the console signals for its event thread
         // and ignores SIGPIPE and SIGXFSZ.
@@ -65,22 +71,43 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::execve("/proc/self/exe", argv.data(), environ);
-        ::_exit(static_cast<int>(not_started));
+        ::_exit(not_started);
     }
-    const int spawned = child > 0 ? 0 : -1;
-    ::close(pipe_ends[1]);
-    if (spawned == 0) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(pipe_ends[0], buffer, sizeof buffer);
-            if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
-            else if (got == 0 || errno != EINTR) break;
-        }
+    ::close(input[0]);
+    ::close(output[1]);
+    if (child < 0) {
+        ::close(input[1]);
+        ::close(output[0]);
+        return false;
     }
-    ::close(pipe_ends[0]);
-    if (spawned != 0) return not_started;
+    worker = {child, input[1], output[0]};
+    return true;
+}
+
+bool send_to_worker(const Worker& worker, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(static_cast<int>(worker.to_worker), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::size_t read_from_worker(const Worker& worker, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(worker.from_worker), buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return 0;
+    }
+}
+
+std::uint32_t end_worker(Worker& worker) {
+    ::close(static_cast<int>(worker.to_worker));
+    ::close(static_cast<int>(worker.from_worker));
+    worker.to_worker = worker.from_worker = no_handle;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
+    while (::waitpid(static_cast<pid_t>(worker.process), &status, 0) < 0)
         if (errno != EINTR) return not_started;
     if (WIFEXITED(status)) return static_cast<std::uint32_t>(WEXITSTATUS(status));
     // Ended by a signal: reported as a shell reports it.

@@ -1,7 +1,9 @@
-// Running this same program again, over CreateProcessA and a pipe.
+// Running this same program again as a worker, over CreateProcessA and two pipes.
 #include "platform/child_process.h"
 
 #include <windows.h>
+
+#include <mutex>
 
 #include "platform/windows/quoted_argument.h"
 
@@ -29,34 +31,48 @@ HANDLE worker_job() {
     return job;
 }
 
+// The status of a program that could not be started.
+constexpr DWORD not_started = 127;
+
+// Handles made inheritable for one worker are inherited by every program
+// started while they are: the workers are started one at a time, so that
+// each inherits only its own pipe ends, and a worker's end is seen as the
+// end of its output whatever other workers are running.
+std::mutex starting;
+
+HANDLE system_handle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+FileHandle file_handle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
 }  // namespace
 
-std::uint32_t run_this_program(std::span<const std::string> arguments, std::string& output) {
-    // The status of a program that could not be started.
-    constexpr std::uint32_t not_started = 127;
-    output.clear();
+bool start_worker(std::span<const std::string> arguments, Worker& worker) {
     char program[MAX_PATH + 1];
     const DWORD program_length = ::GetModuleFileNameA(nullptr, program, sizeof program);
-    if (program_length == 0 || program_length >= sizeof program) return not_started;
+    if (program_length == 0 || program_length >= sizeof program) return false;
     // Built by appending: g++ 12 at -O3 takes "\"" + a string for a copy that may overlap.
     std::string command_line = "\"";
     command_line.append(program, program_length).append("\"");
     for (const std::string& argument : arguments) append_quoted_argument(command_line, argument);
 
-    // The program's output and error both go into one pipe, whose write end
-    // alone it inherits; its input is the empty device.
+    // The worker's output and error both go into one pipe; its input is
+    // another. It inherits one end of each, and this process keeps the other.
+    std::lock_guard<std::mutex> hold(starting);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE read_end = nullptr, write_end = nullptr;
-    if (!::CreatePipe(&read_end, &write_end, &inherited, 64 * 1024)) return not_started;
-    ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    HANDLE nothing = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
-                                   0, nullptr);
+    HANDLE output_read = nullptr, output_write = nullptr, input_read = nullptr, input_write = nullptr;
+    if (!::CreatePipe(&output_read, &output_write, &inherited, 64 * 1024)) return false;
+    if (!::CreatePipe(&input_read, &input_write, &inherited, 64 * 1024)) {
+        ::CloseHandle(output_read);
+        ::CloseHandle(output_write);
+        return false;
+    }
+    ::SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing;
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
+    startup.hStdInput = input_read;
+    startup.hStdOutput = output_write;
+    startup.hStdError = output_write;
     PROCESS_INFORMATION started{};
     // Started suspended, and let run once it is in the job, so that it
     // starts nothing of its own outside it.
@@ -67,20 +83,46 @@ std::uint32_t run_this_program(std::span<const std::string> arguments, std::stri
     // other), the program runs on its own.
     if (created && job != nullptr) ::AssignProcessToJobObject(job, started.hProcess);
     if (created) ::ResumeThread(started.hThread);
-    ::CloseHandle(write_end);
-    if (nothing != INVALID_HANDLE_VALUE) ::CloseHandle(nothing);
-    if (created) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (::ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+    ::CloseHandle(output_write);
+    ::CloseHandle(input_read);
+    if (!created) {
+        ::CloseHandle(output_read);
+        ::CloseHandle(input_write);
+        return false;
     }
-    ::CloseHandle(read_end);
-    if (!created) return not_started;
     ::CloseHandle(started.hThread);
-    ::WaitForSingleObject(started.hProcess, INFINITE);
+    worker = {reinterpret_cast<std::intptr_t>(started.hProcess), file_handle(input_write), file_handle(output_read)};
+    return true;
+}
+
+bool send_to_worker(const Worker& worker, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD wanted = static_cast<DWORD>(bytes.size() < (1u << 30) ? bytes.size() : (1u << 30));
+        if (!::WriteFile(system_handle(worker.to_worker), bytes.data(), wanted, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+std::size_t read_from_worker(const Worker& worker, char* buffer, std::size_t size) {
+    const DWORD wanted = static_cast<DWORD>(size < (1u << 30) ? size : (1u << 30));
+    DWORD got = 0;
+    // A worker that has ended has closed its end: the read fails, and that is the end.
+    if (!::ReadFile(system_handle(worker.from_worker), buffer, wanted, &got, nullptr)) return 0;
+    return got;
+}
+
+std::uint32_t end_worker(Worker& worker) {
+    ::CloseHandle(system_handle(worker.to_worker));
+    ::CloseHandle(system_handle(worker.from_worker));
+    worker.to_worker = worker.from_worker = no_handle;
+    const HANDLE process = reinterpret_cast<HANDLE>(worker.process);
+    ::WaitForSingleObject(process, INFINITE);
     DWORD status = not_started;
-    ::GetExitCodeProcess(started.hProcess, &status);
-    ::CloseHandle(started.hProcess);
+    ::GetExitCodeProcess(process, &status);
+    ::CloseHandle(process);
     return status;
 }
 

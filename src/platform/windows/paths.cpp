@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/windows/system_name.h"
 
@@ -126,6 +127,28 @@ bool change_directory(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return false;
     return ::SetCurrentDirectoryA(name.text) != 0;
+}
+
+namespace {
+
+// The full path of the directory, in the system's wide characters.
+std::wstring remembered_directory;
+
+}  // namespace
+
+void remember_current_directory() {
+    remembered_directory.clear();
+    const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+    if (size == 0) return;
+    std::wstring path(size, L'\0');
+    const DWORD length = ::GetCurrentDirectoryW(size, path.data());
+    if (length == 0 || length >= size) return;
+    path.resize(length);
+    remembered_directory = std::move(path);
+}
+
+bool return_to_remembered_directory() {
+    return !remembered_directory.empty() && ::SetCurrentDirectoryW(remembered_directory.c_str()) != 0;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Console control events: the run ended with the event's report line.
 #include "records/units/console_events.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void handle_console_event(platform::ConsoleEvent event) {
 }  // namespace
 
 void start_console_event_handling() {
+    // A worker converts one name after another, each asking for the events.
+    static std::atomic<bool> started{false};
+    if (started.exchange(true)) return;
     platform::prepare_process();
     platform::start_event_thread(handle_console_event);
 }

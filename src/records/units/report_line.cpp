@@ -9,6 +9,7 @@
 #include "platform/call_stack.h"
 #include "platform/files.h"
 #include "records/errors/runtime_errors.h"
+#include "records/units/console_text.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void write_report_line(std::uint32_t status_word, int unit, std::string_view fil
     // The line end is kept even when a very long name filled the buffer.
     if (line.length > sizeof line.text - 2) line.length = sizeof line.text - 2;
     line.add("\r\n");
-    platform::write_error_text(line.view());
+    put_error_text(line.view());
 }
 
 namespace {
@@ -149,7 +150,7 @@ void write_call_stack_listing() {
     line.add("Line");
     line.pad_to(source_column);
     line.add("Source\r\n");
-    platform::write_error_text(line.view());
+    put_error_text(line.view());
 
     void* frames[64];
     int count = platform::walk_call_stack(frames, 64);
@@ -173,7 +174,7 @@ void write_call_stack_listing() {
         line.add("Unknown");
         line.pad_to(source_column);
         line.add("Unknown\r\n");
-        platform::write_error_text(line.view());
+        put_error_text(line.view());
     }
 }
 

@@ -1,0 +1,108 @@
+// A worker: names sent one at a time, each converted and its outcome passed
+// on. A name is sent as its length in decimal, a line feed and its bytes.
+#include "run/name_worker.h"
+
+#include <charconv>
+
+#include "input/read_pattern.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "records/units/console_events.h"
+#include "records/units/console_text.h"
+#include "records/units/failure_report.h"
+#include "records/units/run_end.h"
+#include "run/command_line.h"
+#include "run/name_conversion.h"
+
+namespace {
+
+// The status of a worker that ended without passing on the outcome of the
+// name it was sent, as if it could not be started.
+constexpr std::uint32_t no_outcome = 127;
+
+// Takes the next name sent from `pending`, reading the standard input for
+// more as needed; false once the input ends.
+bool next_name(std::string& pending, std::string& name) {
+    for (;;) {
+        const std::size_t line_end = pending.find('\n');
+        std::size_t length = 0;
+        if (line_end != std::string::npos) {
+            const auto [end, error] = std::from_chars(pending.data(), pending.data() + line_end, length);
+            // A message that is not one: nothing more is taken.
+            if (error != std::errc{} || end != pending.data() + line_end) return false;
+            if (pending.size() - (line_end + 1) >= length) {
+                name.assign(pending, line_end + 1, length);
+                pending.erase(0, line_end + 1 + length);
+                return true;
+            }
+        }
+        char block[4096];
+        const long got = platform::read_bytes(platform::console_input(), block, sizeof block);
+        if (got <= 0) return false;
+        pending.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
+void serve_names(const std::vector<std::string_view>& options) {
+    start_console_event_handling();
+    collect_console_text();
+    platform::remember_current_directory();
+    std::string pending, name;
+    while (next_name(pending, name)) {
+        // Each name is taken from the folder the worker started in, as a
+        // worker of its own would take it: the last conversion left it in its
+        // NAME's folder.
+        if (!platform::return_to_remembered_directory())
+            report_failure(severity_severe | static_cast<std::uint32_t>(error_file_not_found), input_unit, name);
+        std::vector<std::string_view> arguments = options;
+        arguments.push_back("--");
+        arguments.push_back(name);
+        ConversionRequest request;
+        std::string problem;
+        if (read_command_line(arguments, request, problem) != CommandLineOutcome::convert) refuse_usage(problem);
+        if (request.names.size() != 1) refuse_usage("a worker converts exactly one NAME at a time");
+        convert_name(request, request.names.front());
+        end_piece_of_work();
+    }
+    // Nothing is open and nothing is waiting to be written.
+    platform::end_process(0);
+}
+
+NameOutcome convert_in_worker(NameWorker& worker, std::string_view name) {
+    if (!worker.running) {
+        if (!platform::start_worker(worker.arguments, worker.process)) return {no_outcome, {}};
+        worker.running = true;
+        worker.received.clear();
+    }
+    // A worker that has ended takes nothing; the reads below find its end.
+    platform::send_to_worker(worker.process, std::to_string(name.size()) + "\n" + std::string(name));
+    NameOutcome outcome;
+    for (;;) {
+        if (take_passed_on_text(worker.received, outcome.status, outcome.output)) {
+            // A failure has ended the worker.
+            if (outcome.status != 0) end_name_worker(worker);
+            return outcome;
+        }
+        char block[4096];
+        const std::size_t got = platform::read_from_worker(worker.process, block, sizeof block);
+        if (got == 0) break;
+        worker.received.append(block, got);
+    }
+    // It ended without passing on an outcome (a signal, a failure to start):
+    // what it wrote is all there is.
+    outcome.output = std::move(worker.received);
+    worker.received.clear();
+    worker.running = false;
+    outcome.status = platform::end_worker(worker.process);
+    if (outcome.status == 0) outcome.status = no_outcome;
+    return outcome;
+}
+
+void end_name_worker(NameWorker& worker) {
+    if (!worker.running) return;
+    worker.running = false;
+    platform::end_worker(worker.process);
+}

@@ -1,0 +1,38 @@
+// A worker: this program started by the command-line mode to convert the
+// names it is sent, one after another, in a process apart from the others.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/child_process.h"
+
+/// Converts every NAME it is sent on its standard input, each as the command
+/// line `options -- NAME` would convert it, and passes on what each wrote
+/// with its outcome; ends with 0 when no more names come. A failure ends the
+/// worker as it ends a run, its outcome passed on first.
+[[noreturn]] void serve_names(const std::vector<std::string_view>& options);
+
+/// What a worker made of a NAME: the status it ended with (0: converted) and
+/// what it wrote to the console meanwhile.
+struct NameOutcome {
+    std::uint32_t status = 0;
+    std::string output;
+};
+
+/// A worker kept for one name after another, started when needed.
+struct NameWorker {
+    std::vector<std::string> arguments;  // how it is started
+    platform::Worker process;
+    bool running = false;
+    std::string received;  // what it wrote and was not yet taken
+};
+
+/// Has the worker convert `name` (the argument as given), starting it first
+/// when it is not running; a worker whose name failed is ended, and the next
+/// name starts a new one.
+NameOutcome convert_in_worker(NameWorker& worker, std::string_view name);
+/// Ends the worker, telling it that no more names come.
+void end_name_worker(NameWorker& worker);
