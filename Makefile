@@ -10,7 +10,7 @@ RUN_TESTS    := tests/tools/run-ctest
 
 include windows.mk
 
-.PHONY: all packages build run test test-normal test-sanitized test-thread test-install fuzz bench install uninstall clean
+.PHONY: all packages build run test test-normal test-sanitized test-thread test-install fuzz bench bench-batch install uninstall clean
 
 all: build
 
@@ -54,6 +54,11 @@ fuzz: packages
 
 bench: build
 	$(MAKE) -C bench run BUILD=../$(BUILD)
+
+# A folder of 200 scans of each of two instrument files converted in one
+# command, against xyconv -m (Debian package libxy-bin); skipped without it.
+bench-batch: build
+	$(MAKE) -C bench batch BUILD=../$(BUILD)
 
 # Installs the stripped program, the manual page and the sample patterns;
 # the list of what went where is kept in $(BUILD)/install_manifest.txt, which
