@@ -72,10 +72,10 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
          severe_exit_status(46), "powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 22", {}},
     };
 #ifndef _WIN32
-    // A write error: the file-size limit stops the largest new file, the .rig,
-    // part way.
+    // A write error: the file-size limit stops the first new file to reach
+    // the system, the .rit, whose block goes at its close.
     Failure write_error{"a write error", write_input("Changed"), write_input("Repaired"), severe_exit_status(38),
-                        "powconv: severe (38): error during write, unit 22", {}};
+                        "powconv: severe (38): error during write, unit 20", {}};
     write_error.options.file_size_limit = 1000;
     failures.push_back(write_error);
     // Control-C with all four new files written, while the first of them is

@@ -6,14 +6,58 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/posix/system_name.h"
 
 namespace platform {
 
+namespace {
+
+// The full path of an existing folder as the system resolved it in opening
+// it, links and ".." included: three calls whatever the depth of the folder,
+// where resolving it part by part takes a call for each part. False where
+// the system does not show it (no /proc), or the folder is gone.
+bool opened_folder_path(std::string_view folder, std::string& path) {
+    SystemName name;
+    if (make_system_name(folder, name) != 0) return false;
+    const int descriptor = ::open(name.text, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    char target[4096];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    ::close(descriptor);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof target || target[0] != '/') return false;
+    path.assign(target, static_cast<std::size_t>(length));
+    // A folder removed since shows its old path with this mark after it.
+    return !path.ends_with(" (deleted)");
+}
+
+}  // namespace
+
 bool full_path(std::string_view name, std::string& path) {
     if (name.empty()) return false;
+    // A name in the current directory, the usual case, costs one call: the
+    // system gives the current directory with its links and ".." resolved
+    // already. A name in another existing folder costs that folder's open.
+    const std::size_t slash = name.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (!last.empty() && last != "." && last != "..") {
+        bool resolved = false;
+        if (slash == std::string_view::npos) {
+            char current[4096];
+            resolved = ::getcwd(current, sizeof current) != nullptr;
+            if (resolved) path.assign(current);
+        } else {
+            resolved = opened_folder_path(slash == 0 ? "/" : name.substr(0, slash), path);
+        }
+        if (resolved) {
+            if (path.back() != '/') path.push_back('/');
+            path.append(last);
+            return true;
+        }
+    }
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path absolute = fs::absolute(fs::path(name), error);
@@ -22,12 +66,12 @@ bool full_path(std::string_view name, std::string& path) {
     // and ".." in their order, so that "link/../x" names the file the system
     // opens. The last part stays as it is: a link there is the name of the
     // file the unit is known by, and it need not exist yet.
-    const fs::path last = absolute.filename();
+    const fs::path last_part = absolute.filename();
     fs::path full;
-    if (last.empty() || last == "." || last == "..")
+    if (last_part.empty() || last_part == "." || last_part == "..")
         full = fs::weakly_canonical(absolute, error);
     else
-        full = fs::weakly_canonical(absolute.parent_path(), error) / last;
+        full = fs::weakly_canonical(absolute.parent_path(), error) / last_part;
     if (error) return false;
     path = full.string();
     return true;
