@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -87,18 +88,42 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::atomic<std::size_t> next_name{0};
 
     // Each thread keeps a worker, which converts one name after another; a
-    // name that fails ends its worker, and the thread starts another.
+    // name that fails ends its worker, and the thread starts another. The
+    // next name is sent before the outcome of the one before it comes, so
+    // that the worker never waits for it.
     std::vector<std::string> worker_arguments{"--worker"};
     worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
     auto convert_names = [&] {
+        constexpr std::size_t names_ahead = 2;
         NameWorker worker;
         worker.arguments = worker_arguments;
-        for (std::size_t k = next_name++; k < count; k = next_name++) {
-            if (first_mention[k] != k) continue;
-            NameOutcome outcome = convert_in_worker(worker, request.names[k].argument);
+        std::deque<std::size_t> sent;  // names sent, in order, whose outcome has not come
+        auto store = [&](std::size_t k, NameOutcome outcome) {
             std::lock_guard<std::mutex> hold(results_lock);
             results[k] = {outcome.status, std::move(outcome.output), true};
             result_ready.notify_all();
+        };
+        auto send = [&](std::size_t k) {
+            if (send_name(worker, request.names[k].argument)) sent.push_back(k);
+            else store(k, {no_outcome, {}});
+        };
+        for (;;) {
+            while (sent.size() < names_ahead) {
+                std::size_t k = next_name++;
+                while (k < count && first_mention[k] != k) k = next_name++;
+                if (k >= count) break;
+                send(k);
+            }
+            if (sent.empty()) break;
+            const std::size_t k = sent.front();
+            sent.pop_front();
+            store(k, take_outcome(worker));
+            // The names sent after a failure go again, to a new worker.
+            if (!worker.running) {
+                const std::deque<std::size_t> again = std::move(sent);
+                sent.clear();
+                for (std::size_t name : again) send(name);
+            }
         }
         end_name_worker(worker);
     };

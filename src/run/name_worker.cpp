@@ -17,10 +17,6 @@
 
 namespace {
 
-// The status of a worker that ended without passing on the outcome of the
-// name it was sent, as if it could not be started.
-constexpr std::uint32_t no_outcome = 127;
-
 // Takes the next name sent from `pending`, reading the standard input for
 // more as needed; false once the input ends.
 bool next_name(std::string& pending, std::string& name) {
@@ -71,14 +67,18 @@ void serve_names(const std::vector<std::string_view>& options) {
     platform::end_process(0);
 }
 
-NameOutcome convert_in_worker(NameWorker& worker, std::string_view name) {
+bool send_name(NameWorker& worker, std::string_view name) {
     if (!worker.running) {
-        if (!platform::start_worker(worker.arguments, worker.process)) return {no_outcome, {}};
+        if (!platform::start_worker(worker.arguments, worker.process)) return false;
         worker.running = true;
         worker.received.clear();
     }
-    // A worker that has ended takes nothing; the reads below find its end.
+    // A worker that has ended takes nothing; take_outcome finds its end.
     platform::send_to_worker(worker.process, std::to_string(name.size()) + "\n" + std::string(name));
+    return true;
+}
+
+NameOutcome take_outcome(NameWorker& worker) {
     NameOutcome outcome;
     for (;;) {
         if (take_passed_on_text(worker.received, outcome.status, outcome.output)) {

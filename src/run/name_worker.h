@@ -30,9 +30,17 @@ struct NameWorker {
     std::string received;  // what it wrote and was not yet taken
 };
 
-/// Has the worker convert `name` (the argument as given), starting it first
-/// when it is not running; a worker whose name failed is ended, and the next
-/// name starts a new one.
-NameOutcome convert_in_worker(NameWorker& worker, std::string_view name);
+/// Sends the worker `name` (the argument as given) to convert after those
+/// sent before, starting it first when it is not running; false when it
+/// cannot be started.
+bool send_name(NameWorker& worker, std::string_view name);
+/// Waits for the outcome of the first name sent and not yet answered. A
+/// failure ends the worker: the names sent after it are not converted, and
+/// must be sent again, to a new worker.
+NameOutcome take_outcome(NameWorker& worker);
 /// Ends the worker, telling it that no more names come.
 void end_name_worker(NameWorker& worker);
+
+/// The outcome of a name whose worker could not be started, or ended without
+/// passing on an outcome and without a status of failure.
+inline constexpr std::uint32_t no_outcome = 127;

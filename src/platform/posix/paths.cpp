@@ -100,10 +100,11 @@ bool is_unmatched_pattern(std::string_view) { return false; }
 NameKind name_kind(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return NameKind::nothing;
+    // The name itself first: when nothing stands under it, one call says so.
     struct stat info;
-    if (::stat(name.text, &info) == 0) return NameKind::file_or_directory;
-    if (::lstat(name.text, &info) == 0 && S_ISLNK(info.st_mode)) return NameKind::dangling_link;
-    return NameKind::nothing;
+    if (::lstat(name.text, &info) != 0) return NameKind::nothing;
+    if (!S_ISLNK(info.st_mode) || ::stat(name.text, &info) == 0) return NameKind::file_or_directory;
+    return NameKind::dangling_link;
 }
 
 bool change_directory(std::string_view path) {

@@ -113,6 +113,13 @@ bool name_connected(const KeptName& name) {
     return false;
 }
 
+bool any_file_connected() {
+    std::lock_guard<std::mutex> hold(table_lock);
+    for (const UnitEntry& entry : unit_table)
+        if (entry.in_use && entry.connected && !entry.console) return true;
+    return false;
+}
+
 void connect(UnitEntry& entry, const platform::OpenResult& opened, const KeptName& name) {
     entry.handle = opened.handle;
     entry.read_only = opened.read_only;

@@ -90,6 +90,8 @@ UnitEntry* try_begin_close(int unit);
 bool needs_default_open(int unit);
 /// True when a unit other than the console is connected to a file of that kept name.
 bool name_connected(const KeptName& name);
+/// True when a unit other than the console is connected to any file.
+bool any_file_connected();
 
 /// Connects the busy entry to the file just opened, under its kept name.
 void connect(UnitEntry& entry, const platform::OpenResult& opened, const KeptName& name);

@@ -64,9 +64,13 @@ void open_unit(int unit, std::string_view name, FileStatus status, Writes writes
 
 bool file_exists(std::string_view name) {
     const std::string_view system_name = trimmed_name(name);
+    if (platform::name_kind(system_name) != platform::NameKind::nothing) return true;
+    // A file gone from the file system may still be a unit's: its full path
+    // is made only when some unit is connected to a file.
+    if (!any_file_connected()) return false;
     KeptName file;
     make_kept_name(system_name, file);
-    return name_connected(file) || platform::name_kind(system_name) != platform::NameKind::nothing;
+    return name_connected(file);
 }
 
 void close_unit(int unit, Disposition disposition) {
