@@ -85,6 +85,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<NameResult> results(count);
     std::mutex results_lock;
     std::condition_variable result_ready;
+    // The name whose result the main thread waits for: it is woken for that
+    // one alone, not for every name converted meanwhile.
+    std::size_t awaited = count;
     std::atomic<std::size_t> next_name{0};
 
     // Each thread keeps a worker, which converts one name after another; a
@@ -101,7 +104,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         auto store = [&](std::size_t k, NameOutcome outcome) {
             std::lock_guard<std::mutex> hold(results_lock);
             results[k] = {outcome.status, std::move(outcome.output), true};
-            result_ready.notify_all();
+            if (k == awaited) result_ready.notify_one();
         };
         auto send = [&](std::size_t k) {
             if (send_name(worker, request.names[k].argument)) sent.push_back(k);
@@ -148,6 +151,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
                 lines.clear();
                 hold.lock();
             }
+            awaited = first;
             result_ready.wait(hold, [&] { return results[first].done; });
             result = results[first];
         }

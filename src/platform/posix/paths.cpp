@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -19,10 +20,8 @@ namespace {
 // it, links and ".." included: three calls whatever the depth of the folder,
 // where resolving it part by part takes a call for each part. False where
 // the system does not show it (no /proc), or the folder is gone.
-bool opened_folder_path(std::string_view folder, std::string& path) {
-    SystemName name;
-    if (make_system_name(folder, name) != 0) return false;
-    const int descriptor = ::open(name.text, O_PATH | O_DIRECTORY | O_CLOEXEC);
+bool opened_folder_path(const char* folder, std::string& path) {
+    const int descriptor = ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     char target[4096];
@@ -32,6 +31,42 @@ bool opened_folder_path(std::string_view folder, std::string& path) {
     path.assign(target, static_cast<std::size_t>(length));
     // A folder removed since shows its old path with this mark after it.
     return !path.ends_with(" (deleted)");
+}
+
+// The folder whose full path was made last, given from the root: a
+// conversion names several files in one folder (its outputs), and a batch
+// many. Its full path is used again, for one call, while its name still
+// leads to the same folder.
+struct KnownFolder {
+    std::string name, path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+std::mutex known_folder_lock;
+KnownFolder known_folder;
+
+bool folder_path(std::string_view given, std::string& path) {
+    // A folder named from the current directory is named from the root, as
+    // the system takes it.
+    std::string absolute;
+    if (given.front() != '/') {
+        char current[4096];
+        if (::getcwd(current, sizeof current) == nullptr) return false;
+        absolute.assign(current).append("/").append(given);
+    }
+    const std::string_view folder = given.front() == '/' ? given : std::string_view(absolute);
+    SystemName name;
+    if (make_system_name(folder, name) != 0) return false;
+    struct stat info;
+    if (::stat(name.text, &info) != 0) return false;
+    std::lock_guard<std::mutex> hold(known_folder_lock);
+    if (known_folder.name == folder && known_folder.device == info.st_dev && known_folder.inode == info.st_ino) {
+        path = known_folder.path;
+        return true;
+    }
+    if (!opened_folder_path(name.text, path)) return false;
+    known_folder = {std::string(folder), path, info.st_dev, info.st_ino};
+    return true;
 }
 
 }  // namespace
@@ -50,7 +85,7 @@ bool full_path(std::string_view name, std::string& path) {
             resolved = ::getcwd(current, sizeof current) != nullptr;
             if (resolved) path.assign(current);
         } else {
-            resolved = opened_folder_path(slash == 0 ? "/" : name.substr(0, slash), path);
+            resolved = folder_path(slash == 0 ? "/" : name.substr(0, slash), path);
         }
         if (resolved) {
             if (path.back() != '/') path.push_back('/');
