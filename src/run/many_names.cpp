@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <latch>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -69,19 +70,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     }
 
     start_console_event_handling();
-    // A NAME given twice (in any spelling) is converted once: two workers
-    // writing the same files at once would spoil them. Its later mentions
-    // pass on the first one's result.
     const std::size_t count = request.names.size();
-    // A folder of scans may hold thousands of names: each is looked up once.
-    std::vector<std::size_t> first_mention(count);
+    std::vector<std::size_t> first_mention(count);  // of each name's file
     std::unordered_map<std::string, std::size_t> first_of_full_name;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::string file = input_file_of(request.names[k].name);
-        std::string full;
-        if (!platform::full_path(file, full)) full = file;
-        first_mention[k] = first_of_full_name.try_emplace(std::move(full), k).first->second;
-    }
     std::vector<NameResult> results(count);
     std::mutex results_lock;
     std::condition_variable result_ready;
@@ -89,51 +80,73 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     // one alone, not for every name converted meanwhile.
     std::size_t awaited = count;
     std::atomic<std::size_t> next_name{0};
+    std::latch names_ready{1};
 
     // Each thread keeps a worker, which converts one name after another; a
-    // name that fails ends its worker, and the thread starts another. The
-    // next name is sent before the outcome of the one before it comes, so
-    // that the worker never waits for it.
+    // name that fails ends its worker, and the thread starts another.
     std::vector<std::string> worker_arguments{"--worker"};
     worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
     auto convert_names = [&] {
-        constexpr std::size_t names_ahead = 2;
+        // Names go out in groups, as the outcomes come back in groups, so
+        // that the worker is never left without a name to convert.
+        constexpr std::size_t names_ahead = 2 * outcomes_sent_together;
         NameWorker worker;
         worker.arguments = worker_arguments;
+        // The worker starts while the names are looked over.
+        start_name_worker(worker);
+        names_ready.wait();
         std::deque<std::size_t> sent;  // names sent, in order, whose outcome has not come
         auto store = [&](std::size_t k, NameOutcome outcome) {
             std::lock_guard<std::mutex> hold(results_lock);
             results[k] = {outcome.status, std::move(outcome.output), true};
             if (k == awaited) result_ready.notify_one();
         };
-        auto send = [&](std::size_t k) {
-            if (send_name(worker, request.names[k].argument)) sent.push_back(k);
-            else store(k, {no_outcome, {}});
-        };
         for (;;) {
-            while (sent.size() < names_ahead) {
-                std::size_t k = next_name++;
-                while (k < count && first_mention[k] != k) k = next_name++;
-                if (k >= count) break;
-                send(k);
+            if (sent.size() <= names_ahead - outcomes_sent_together) {
+                const std::size_t already = sent.size();
+                while (sent.size() < names_ahead) {
+                    std::size_t k = next_name++;
+                    while (k < count && first_mention[k] != k) k = next_name++;
+                    if (k >= count) break;
+                    sent.push_back(k);
+                }
+                for (std::size_t i = already; i < sent.size(); ++i) add_name(worker, request.names[sent[i]].argument);
+                if (!send_names(worker)) {
+                    for (std::size_t i = already; i < sent.size(); ++i) store(sent[i], {no_outcome, {}});
+                    sent.resize(already);
+                }
             }
             if (sent.empty()) break;
             const std::size_t k = sent.front();
             sent.pop_front();
             store(k, take_outcome(worker));
             // The names sent after a failure go again, to a new worker.
-            if (!worker.running) {
-                const std::deque<std::size_t> again = std::move(sent);
-                sent.clear();
-                for (std::size_t name : again) send(name);
+            if (!worker.running && !sent.empty()) {
+                for (std::size_t name : sent) add_name(worker, request.names[name].argument);
+                if (!send_names(worker)) {
+                    for (std::size_t name : sent) store(name, {no_outcome, {}});
+                    sent.clear();
+                }
             }
         }
         end_name_worker(worker);
     };
+
     const std::size_t jobs = std::min<std::size_t>(
         count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
     std::vector<std::thread> threads;
     for (std::size_t k = 0; k < jobs; ++k) threads.emplace_back(convert_names);
+    // A NAME given twice (in any spelling) is converted once: two workers
+    // writing the same files at once would spoil them. Its later mentions
+    // pass on the first one's result. A folder of scans may hold thousands
+    // of names: each is looked up once.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string file = input_file_of(request.names[k].name);
+        std::string full;
+        if (!platform::full_path(file, full)) full = file;
+        first_mention[k] = first_of_full_name.try_emplace(std::move(full), k).first->second;
+    }
+    names_ready.count_down();
 
     // The lines of names converted are passed on together as far as they are
     // ready, in one write; the output of a failure goes to the error stream,

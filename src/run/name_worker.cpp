@@ -18,7 +18,8 @@
 namespace {
 
 // Takes the next name sent from `pending`, reading the standard input for
-// more as needed; false once the input ends.
+// more as needed; false once the input ends. The outcomes waiting are sent
+// before the worker waits for a name.
 bool next_name(std::string& pending, std::string& name) {
     for (;;) {
         const std::size_t line_end = pending.find('\n');
@@ -33,6 +34,7 @@ bool next_name(std::string& pending, std::string& name) {
                 return true;
             }
         }
+        send_passed_on_text();
         char block[4096];
         const long got = platform::read_bytes(platform::console_input(), block, sizeof block);
         if (got <= 0) return false;
@@ -47,6 +49,7 @@ void serve_names(const std::vector<std::string_view>& options) {
     collect_console_text();
     platform::remember_current_directory();
     std::string pending, name;
+    std::size_t outcomes_waiting = 0;
     while (next_name(pending, name)) {
         // Each name is taken from the folder the worker started in, as a
         // worker of its own would take it: the last conversion left it in its
@@ -62,19 +65,36 @@ void serve_names(const std::vector<std::string_view>& options) {
         if (request.names.size() != 1) refuse_usage("a worker converts exactly one NAME at a time");
         convert_name(request, request.names.front());
         end_piece_of_work();
+        if (++outcomes_waiting == outcomes_sent_together) {
+            send_passed_on_text();
+            outcomes_waiting = 0;
+        }
     }
     // Nothing is open and nothing is waiting to be written.
     platform::end_process(0);
 }
 
-bool send_name(NameWorker& worker, std::string_view name) {
-    if (!worker.running) {
-        if (!platform::start_worker(worker.arguments, worker.process)) return false;
-        worker.running = true;
-        worker.received.clear();
+void add_name(NameWorker& worker, std::string_view name) {
+    worker.to_send.append(std::to_string(name.size())).append("\n").append(name);
+}
+
+bool start_name_worker(NameWorker& worker) {
+    if (worker.running) return true;
+    if (!platform::start_worker(worker.arguments, worker.process)) return false;
+    worker.running = true;
+    worker.received.clear();
+    return true;
+}
+
+bool send_names(NameWorker& worker) {
+    if (worker.to_send.empty()) return true;
+    if (!start_name_worker(worker)) {
+        worker.to_send.clear();
+        return false;
     }
     // A worker that has ended takes nothing; take_outcome finds its end.
-    platform::send_to_worker(worker.process, std::to_string(name.size()) + "\n" + std::string(name));
+    platform::send_to_worker(worker.process, worker.to_send);
+    worker.to_send.clear();
     return true;
 }
 

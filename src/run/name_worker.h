@@ -22,18 +22,27 @@ struct NameOutcome {
     std::string output;
 };
 
+/// The outcomes a worker gathers before it sends them in one write, unless it
+/// has no name left to convert first; a failure's goes at once, with those before it.
+inline constexpr std::size_t outcomes_sent_together = 4;
+
 /// A worker kept for one name after another, started when needed.
 struct NameWorker {
     std::vector<std::string> arguments;  // how it is started
     platform::Worker process;
     bool running = false;
     std::string received;  // what it wrote and was not yet taken
+    std::string to_send;   // names added and not yet sent
 };
 
-/// Sends the worker `name` (the argument as given) to convert after those
-/// sent before, starting it first when it is not running; false when it
-/// cannot be started.
-bool send_name(NameWorker& worker, std::string_view name);
+/// Starts the worker when it is not running; false when it cannot be started.
+bool start_name_worker(NameWorker& worker);
+/// Adds `name` (the argument as given) to the names to send the worker, to
+/// convert after those sent before.
+void add_name(NameWorker& worker, std::string_view name);
+/// Sends the names added, in one write, starting the worker first when it
+/// is not running; false, with the names dropped, when it cannot be started.
+bool send_names(NameWorker& worker);
 /// Waits for the outcome of the first name sent and not yet answered. A
 /// failure ends the worker: the names sent after it are not converted, and
 /// must be sent again, to a new worker.

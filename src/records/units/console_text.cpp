@@ -15,6 +15,7 @@ namespace {
 std::mutex collection_lock;
 bool collecting = false;
 std::string collected;
+std::string waiting;  // messages made and not yet written
 
 }  // namespace
 
@@ -46,14 +47,23 @@ void collect_console_text() {
 }
 
 void pass_on_collected_text(std::uint32_t status) {
+    {
+        std::lock_guard<std::mutex> hold(collection_lock);
+        if (!collecting) return;
+        waiting.append(std::to_string(status)).append(" ").append(std::to_string(collected.size())).append("\n");
+        waiting.append(collected);
+        collected.clear();
+    }
+    if (status != 0) send_passed_on_text();
+}
+
+void send_passed_on_text() {
     std::lock_guard<std::mutex> hold(collection_lock);
-    if (!collecting) return;
-    std::string message = std::to_string(status) + " " + std::to_string(collected.size()) + "\n";
-    message.append(collected);
-    collected.clear();
-    // The process that reads it sees a message cut short as the end of a
+    if (waiting.empty()) return;
+    // The process that reads them sees a message cut short as the end of a
     // worker that ended without passing on its outcome.
-    platform::write_record_bytes(platform::console_output(), message, false);
+    platform::write_record_bytes(platform::console_output(), waiting, false);
+    waiting.clear();
 }
 
 bool take_passed_on_text(std::string& received, std::uint32_t& status, std::string& text) {

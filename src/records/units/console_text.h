@@ -16,11 +16,14 @@ void put_error_text(std::string_view text);
 /// From now on the text of both streams is collected, in the order written,
 /// until it is passed on.
 void collect_console_text();
-/// In a worker: hands what was collected since the last time to the console
-/// output as one message, "STATUS LENGTH", a line feed, and LENGTH bytes of
-/// text, STATUS being the outcome of the piece of work in decimal. Elsewhere
-/// nothing happens.
+/// In a worker: makes what was collected since the last time a message for
+/// the process that started it, "STATUS LENGTH", a line feed, and LENGTH
+/// bytes of text, STATUS being the outcome of the piece of work in decimal.
+/// The message waits, with those before it, for send_passed_on_text; a
+/// status that is not 0 sends them at once. Elsewhere nothing happens.
 void pass_on_collected_text(std::uint32_t status);
+/// In a worker: writes the messages waiting to the console output, in one write.
+void send_passed_on_text();
 
 /// A message of pass_on_collected_text taken from the front of `received`
 /// and removed from it; false, leaving `received` as it is, while the message

@@ -29,6 +29,7 @@ void end_run(const EndReport* report, std::uint32_t exit_status) {
     // In a worker, what the run wrote to the console goes to the process that
     // started it, with the status it ends with.
     pass_on_collected_text(exit_status);
+    send_passed_on_text();
     platform::end_process(exit_status);
 }
 
