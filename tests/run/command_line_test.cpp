@@ -3,12 +3,14 @@
 // command line itself is checked before anything is converted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "input/scans/scan_fixtures.h"
 #include "support/dialogue_text.h"
 #include "support/exit_status.h"
 #include "support/program_directory.h"
@@ -156,6 +158,71 @@ TEST_F(CommandLine, EachNameStandsAlone) {
         else EXPECT_EQ(files, first_files);
         // The malformed pattern gets no files: only a complete set is put in place.
         for (const char* ext : extensions) EXPECT_FALSE(path_exists(path(std::string("scans/c") + ext))) << ext;
+    }
+}
+
+// Names converted one after another by one worker give what each gives
+// converted alone: the same files byte for byte, the same lines and reports,
+// the same status. Each starts from the folder the command started in and
+// from a clean state, whatever the name before it read, wrote, or how it
+// ended: a failure, or a file some of whose scans were left out, ends its
+// worker, and the names sent to it after that go to a new one.
+TEST_F(CommandLine, NamesConvertedOneAfterAnotherAsEachAlone) {
+    std::mt19937 random(11);
+    fs::create_directories(path("a"));
+    fs::create_directories(path("b/c"));
+    write_file(path("add.dat"), random_pattern(random, 2));
+    write_file(path("a/big.dat"), random_pattern(random, 2));
+    write_file(path("a/wide.dat"), random_pattern(random, 3));
+    // No points: an end of file, as in the dialogue.
+    write_file(path("b/none.dat"), "No points\n0\n10.0\n0.5\n");
+    write_file(path("b/c/one.dat"), "One point\nangle esd x counts\n12.5 0 0 7\n");
+    write_file(path("b/c/cols.xy"), "theta,intensity\n5.0000,2\n5.0400,3\n5.0800,4\n");
+    write_file(path("b/v4.raw"), scan_fixtures::version_4({{"Locked Coupled", 4, {5, 6, 7, 8}},
+                                                          {"Rocking Curve", 4, {1, 2}},
+                                                          {"Detector Scan", 4, {9, 10}}}));
+    const std::vector<std::string> names = {"a/big.dat,siemens", "b/none.dat,siemens", "missing.dat,xy",
+                                            "b/c/one.dat,daresbury", "b/v4.raw", "b/c/cols.xy", "a/wide.dat,xy"};
+    // Every output file of the folder, by name, removed once read.
+    auto take_outputs = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".rit" || extension == ".uxd" || extension == ".rig" || extension == ".udf")
+                files.emplace_back(entry.path().string(), read_file(entry.path().string()));
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) fs::remove(file.first);
+        return files;
+    };
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--add", "add.dat,siemens", "-w", "1,0.5,2"}}) {
+        // Each alone: the line of a name that failed goes to the error
+        // stream with its report, after what it wrote there before.
+        std::string out, err;
+        std::int64_t status = 0;
+        for (const std::string& name : names) {
+            std::vector<std::string> arguments = options;
+            arguments.push_back(name);
+            const ProgramResult alone = run_with(dir, arguments);
+            if (alone.exit_status == 0) out += alone.out;
+            else err += alone.err + alone.out;
+            if (status == 0) status = alone.exit_status;
+        }
+        ASSERT_NE(status, 0);
+        const auto files_alone = take_outputs();
+        ASSERT_GT(files_alone.size(), 16u);
+        for (const char* jobs : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << options.size() << " options, -j " << jobs);
+            std::vector<std::string> arguments = options;
+            arguments.insert(arguments.end(), {"-j", jobs});
+            arguments.insert(arguments.end(), names.begin(), names.end());
+            const ProgramResult together = run_with(dir, arguments);
+            EXPECT_EQ(together.exit_status, status);
+            EXPECT_EQ(together.out, out);
+            EXPECT_EQ(together.err, err);
+            EXPECT_EQ(take_outputs(), files_alone);
+        }
     }
 }
 
