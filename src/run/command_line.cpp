@@ -34,7 +34,7 @@ constexpr OptionName option_names[] = {
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
-    // Used by the program itself, to convert one name in a process of its own.
+    // Used by the program itself, to start a worker that is sent names to convert.
     {Option::worker, 0, "worker", false},
 };
 

@@ -11,9 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <latch>
 #include <cstdint>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,7 +71,6 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     start_console_event_handling();
     const std::size_t count = request.names.size();
     std::vector<std::size_t> first_mention(count);  // of each name's file
-    std::unordered_map<std::string, std::size_t> first_of_full_name;
     std::vector<NameResult> results(count);
     std::mutex results_lock;
     std::condition_variable result_ready;
@@ -87,49 +85,23 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<std::string> worker_arguments{"--worker"};
     worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
     auto convert_names = [&] {
-        // Names go out in groups, as the outcomes come back in groups, so
-        // that the worker is never left without a name to convert.
-        constexpr std::size_t names_ahead = 2 * outcomes_sent_together;
         NameWorker worker;
         worker.arguments = worker_arguments;
         // The worker starts while the names are looked over.
         start_name_worker(worker);
         names_ready.wait();
-        std::deque<std::size_t> sent;  // names sent, in order, whose outcome has not come
-        auto store = [&](std::size_t k, NameOutcome outcome) {
+        const auto claim = [&] {
+            std::size_t k = next_name++;
+            while (k < count && first_mention[k] != k) k = next_name++;
+            return k < count ? k : no_more_names;
+        };
+        const auto argument_of = [&](std::size_t k) { return std::string_view(request.names[k].argument); };
+        const auto store = [&](std::size_t k, NameOutcome outcome) {
             std::lock_guard<std::mutex> hold(results_lock);
             results[k] = {outcome.status, std::move(outcome.output), true};
             if (k == awaited) result_ready.notify_one();
         };
-        for (;;) {
-            if (sent.size() <= names_ahead - outcomes_sent_together) {
-                const std::size_t already = sent.size();
-                while (sent.size() < names_ahead) {
-                    std::size_t k = next_name++;
-                    while (k < count && first_mention[k] != k) k = next_name++;
-                    if (k >= count) break;
-                    sent.push_back(k);
-                }
-                for (std::size_t i = already; i < sent.size(); ++i) add_name(worker, request.names[sent[i]].argument);
-                if (!send_names(worker)) {
-                    for (std::size_t i = already; i < sent.size(); ++i) store(sent[i], {no_outcome, {}});
-                    sent.resize(already);
-                }
-            }
-            if (sent.empty()) break;
-            const std::size_t k = sent.front();
-            sent.pop_front();
-            store(k, take_outcome(worker));
-            // The names sent after a failure go again, to a new worker.
-            if (!worker.running && !sent.empty()) {
-                for (std::size_t name : sent) add_name(worker, request.names[name].argument);
-                if (!send_names(worker)) {
-                    for (std::size_t name : sent) store(name, {no_outcome, {}});
-                    sent.clear();
-                }
-            }
-        }
-        end_name_worker(worker);
+        feed_worker(worker, claim, argument_of, store);
     };
 
     const std::size_t jobs = std::min<std::size_t>(
@@ -140,6 +112,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     // writing the same files at once would spoil them. Its later mentions
     // pass on the first one's result. A folder of scans may hold thousands
     // of names: each is looked up once.
+    std::unordered_map<std::string, std::size_t> first_of_full_name;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string file = input_file_of(request.names[k].name);
         std::string full;

@@ -3,6 +3,7 @@
 #include "run/name_worker.h"
 
 #include <charconv>
+#include <deque>
 
 #include "input/read_pattern.h"
 #include "platform/files.h"
@@ -125,4 +126,35 @@ void end_name_worker(NameWorker& worker) {
     if (!worker.running) return;
     worker.running = false;
     platform::end_worker(worker.process);
+}
+
+void feed_worker(NameWorker& worker, const std::function<std::size_t()>& claim,
+                 const std::function<std::string_view(std::size_t)>& argument_of,
+                 const std::function<void(std::size_t, NameOutcome)>& store) {
+    // Names go out in groups, as the outcomes come back in groups, so that
+    // the worker is never left without a name to convert.
+    constexpr std::size_t names_ahead = 2 * outcomes_sent_together;
+    std::deque<std::size_t> sent;  // names sent, in order, whose outcome has not come
+    // Sends the names of `sent` from `first` on; when no worker can be
+    // started, they have no outcome but that.
+    const auto send_from = [&](std::size_t first) {
+        for (std::size_t i = first; i < sent.size(); ++i) add_name(worker, argument_of(sent[i]));
+        if (send_names(worker)) return;
+        for (std::size_t i = first; i < sent.size(); ++i) store(sent[i], {no_outcome, {}});
+        sent.resize(first);
+    };
+    for (;;) {
+        if (sent.size() <= names_ahead - outcomes_sent_together) {
+            const std::size_t already = sent.size();
+            for (std::size_t k; sent.size() < names_ahead && (k = claim()) != no_more_names;) sent.push_back(k);
+            send_from(already);
+        }
+        if (sent.empty()) break;
+        const std::size_t k = sent.front();
+        sent.pop_front();
+        store(k, take_outcome(worker));
+        // The names sent after a failure go again, to a new worker.
+        if (!worker.running) send_from(0);
+    }
+    end_name_worker(worker);
 }

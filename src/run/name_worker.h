@@ -2,7 +2,9 @@
 // names it is sent, one after another, in a process apart from the others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,17 @@ bool send_names(NameWorker& worker);
 NameOutcome take_outcome(NameWorker& worker);
 /// Ends the worker, telling it that no more names come.
 void end_name_worker(NameWorker& worker);
+
+/// What `claim` gives when no name is left.
+inline constexpr std::size_t no_more_names = static_cast<std::size_t>(-1);
+
+/// Has the worker convert names until none is left, then ends it: `claim`
+/// gives the number of the next name (or no_more_names), `argument_of` its
+/// argument as given, and `store` takes each name's outcome. A name that
+/// fails ends the worker, and the names sent after it go to a new one.
+void feed_worker(NameWorker& worker, const std::function<std::size_t()>& claim,
+                 const std::function<std::string_view(std::size_t)>& argument_of,
+                 const std::function<void(std::size_t, NameOutcome)>& store);
 
 /// The outcome of a name whose worker could not be started, or ended without
 /// passing on an outcome and without a status of failure.
