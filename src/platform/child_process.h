@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ struct Worker {
 /// Starts this same program with `arguments` (after its name) as `worker`;
 /// false when the system could not start it.
 bool start_worker(std::span<const std::string> arguments, Worker& worker);
+/// Starts a worker as start_worker does, but where the system can copy a
+/// process, as a copy of this one that calls `serve` in place of starting the
+/// program again: the program's start, a good part of a short run, is saved.
+/// Only while this process runs a single thread: in a copy made while
+/// another runs, a lock that thread held would stay held for ever. `serve`
+/// never returns.
+bool start_worker_here(std::span<const std::string> arguments, Worker& worker, const std::function<void()>& serve);
 /// Sends the bytes to the worker's standard input; false when it takes them
 /// no more (it has ended).
 bool send_to_worker(const Worker& worker, std::string_view bytes);

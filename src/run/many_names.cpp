@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <string>
@@ -55,10 +56,10 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             platform::end_process(0);
         case CommandLineOutcome::convert: break;
     }
+    std::vector<std::string_view> options;
+    for (const std::string& option : request.option_arguments) options.push_back(option);
     if (request.worker) {
         if (!request.names.empty()) refuse_usage("a worker is sent its names, and takes none on its command line");
-        std::vector<std::string_view> options;
-        for (const std::string& option : request.option_arguments) options.push_back(option);
         serve_names(options);
     }
     // A single NAME has no other to protect from its failure: it is converted
@@ -68,8 +69,19 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         stop_run();
     }
 
-    start_console_event_handling();
+    // The workers start first, while this process runs a single thread, so
+    // that each can be a copy of it; they start while the names are looked over.
     const std::size_t count = request.names.size();
+    const std::size_t jobs = std::min<std::size_t>(
+        count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
+    std::vector<std::string> worker_arguments{"--worker"};
+    worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
+    std::vector<NameWorker> workers(jobs);
+    for (NameWorker& worker : workers) {
+        worker.arguments = worker_arguments;
+        start_name_worker_here(worker, options);
+    }
+    start_console_event_handling();
     std::vector<std::size_t> first_mention(count);  // of each name's file
     std::vector<NameResult> results(count);
     std::mutex results_lock;
@@ -82,13 +94,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
 
     // Each thread keeps a worker, which converts one name after another; a
     // name that fails ends its worker, and the thread starts another.
-    std::vector<std::string> worker_arguments{"--worker"};
-    worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
-    auto convert_names = [&] {
-        NameWorker worker;
-        worker.arguments = worker_arguments;
-        // The worker starts while the names are looked over.
-        start_name_worker(worker);
+    auto convert_names = [&](NameWorker& worker) {
         names_ready.wait();
         const auto claim = [&] {
             std::size_t k = next_name++;
@@ -104,10 +110,8 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         feed_worker(worker, claim, argument_of, store);
     };
 
-    const std::size_t jobs = std::min<std::size_t>(
-        count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
     std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < jobs; ++k) threads.emplace_back(convert_names);
+    for (NameWorker& worker : workers) threads.emplace_back(convert_names, std::ref(worker));
     // A NAME given twice (in any spelling) is converted once: two workers
     // writing the same files at once would spoil them. Its later mentions
     // pass on the first one's result. A folder of scans may hold thousands

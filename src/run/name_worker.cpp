@@ -87,6 +87,14 @@ bool start_name_worker(NameWorker& worker) {
     return true;
 }
 
+bool start_name_worker_here(NameWorker& worker, const std::vector<std::string_view>& options) {
+    if (worker.running) return true;
+    if (!platform::start_worker_here(worker.arguments, worker.process, [&options] { serve_names(options); })) return false;
+    worker.running = true;
+    worker.received.clear();
+    return true;
+}
+
 bool send_names(NameWorker& worker) {
     if (worker.to_send.empty()) return true;
     if (!start_name_worker(worker)) {

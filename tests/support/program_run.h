@@ -56,7 +56,8 @@ void write_file(const std::string& path, const std::string& content);
 /// True when anything stands under the name, a symbolic link to nothing included.
 bool path_exists(const std::string& path);
 #ifndef _WIN32
-/// Waits up to `seconds` until no worker process of the program (started with
-/// --worker) has its current directory in `dir` or below; true when none is left.
+/// Waits up to `seconds` until no process of the program has its current
+/// directory in `dir` or below (only a worker moves there, or a run started
+/// there); true when none is left.
 bool no_worker_left_in(const std::string& dir, int seconds);
 #endif

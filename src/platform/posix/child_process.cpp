@@ -26,9 +26,9 @@ bool place(int from, int to) {
 // The status of a program that could not be started, as a shell gives it.
 constexpr int not_started = 127;
 
-}  // namespace
-
-bool start_worker(std::span<const std::string> arguments, Worker& worker) {
+// Starts the worker: the program started again, or, with `serve`, this
+// process copied, the copy calling it.
+bool start(std::span<const std::string> arguments, Worker& worker, const std::function<void()>* serve) {
     // Both pipes close at exec: each worker keeps only its own two ends, as
     // descriptors 0, 1 and 2, so that a worker's end is seen as the end of
     // its output whatever other workers are running.
@@ -60,16 +60,24 @@ bool start_worker(std::span<const std::string> arguments, Worker& worker) {
         // Output and error first, then input: a pipe end may be a low
         // descriptor when this program was started without standard streams.
         if (!place(output[1], 1) || !place(output[1], 2) || !place(input[0], 0)) ::_exit(not_started);
-        // The program starts as from a shell: no signal blocked or ignored,
-        // even though this one blocks the console signals for its event thread
-        // and ignores SIGPIPE and SIGXFSZ.
+        // No signal is blocked: the worker blocks the console signals for its
+        // own event thread.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // A copy keeps no descriptor but its three: the ends of the other
+        // workers' pipes would keep those open. Where the system cannot close
+        // them at once, the program is started again instead, which closes them.
+        if (serve != nullptr && ::close_range(3, ~0u, 0) == 0) {
+            (*serve)();
+            ::_exit(not_started);
+        }
+        // The program starts as from a shell: no signal ignored, even though
+        // this one ignores SIGPIPE and SIGXFSZ.
         struct sigaction plain {};
         plain.sa_handler = SIG_DFL;
         for (int signal_number = 1; signal_number < NSIG; ++signal_number)
             ::sigaction(signal_number, &plain, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::execve("/proc/self/exe", argv.data(), environ);
         ::_exit(not_started);
     }
@@ -82,6 +90,14 @@ bool start_worker(std::span<const std::string> arguments, Worker& worker) {
     }
     worker = {child, input[1], output[0]};
     return true;
+}
+
+}  // namespace
+
+bool start_worker(std::span<const std::string> arguments, Worker& worker) { return start(arguments, worker, nullptr); }
+
+bool start_worker_here(std::span<const std::string> arguments, Worker& worker, const std::function<void()>& serve) {
+    return start(arguments, worker, &serve);
 }
 
 bool send_to_worker(const Worker& worker, std::string_view bytes) {

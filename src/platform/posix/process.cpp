@@ -24,12 +24,7 @@ void end_process(std::uint32_t status) {
     ::_exit(static_cast<int>(status & 0xFFFFu));
 }
 
-std::uint32_t process_number() {
-    // Asked for each temporary file's name; the number does not change (a
-    // copy made by fork becomes another program at once).
-    static const std::uint32_t number = static_cast<std::uint32_t>(::getpid());
-    return number;
-}
+std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
 
 // A shell reports a program ended by SIGINT as 128 + 2.
 std::uint32_t control_c_status() { return 130; }

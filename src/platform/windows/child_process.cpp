@@ -95,6 +95,11 @@ bool start_worker(std::span<const std::string> arguments, Worker& worker) {
     return true;
 }
 
+// Windows cannot copy a process: the program is started again.
+bool start_worker_here(std::span<const std::string> arguments, Worker& worker, const std::function<void()>&) {
+    return start_worker(arguments, worker);
+}
+
 bool send_to_worker(const Worker& worker, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;

@@ -110,6 +110,7 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
 bool no_worker_left_in(const std::string& dir, int seconds) {
     namespace fs = std::filesystem;
     const std::string folder = fs::canonical(dir).string();
+    const fs::path program = fs::canonical(POWCONV_BINARY);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         bool found = false;
@@ -117,8 +118,12 @@ bool no_worker_left_in(const std::string& dir, int seconds) {
         for (const auto& entry : fs::directory_iterator("/proc", error)) {
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            // A worker started again has --worker among its arguments; one
+            // copied from the main process has the main process's, and is
+            // told by the program it runs.
             const std::string arguments = read_file(entry.path().string() + "/cmdline");
-            if (arguments.find(std::string("\0--worker\0", 10)) == std::string::npos) continue;
+            const bool started_again = arguments.find(std::string("\0--worker\0", 10)) != std::string::npos;
+            if (!started_again && fs::read_symlink(entry.path() / "exe", error) != program) continue;
             const fs::path cwd = fs::read_symlink(entry.path() / "cwd", error);
             if (error) continue;
             const std::string where = cwd.string();
