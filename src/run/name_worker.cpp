@@ -1,5 +1,6 @@
-// A worker: names sent one at a time, each converted and its outcome passed
-// on. A name is sent as its length in decimal, a line feed and its bytes.
+// A worker: the names it is sent converted one after another, and their
+// outcomes passed back. A name is sent as its length in decimal, a line feed
+// and its bytes.
 #include "run/name_worker.h"
 
 #include <charconv>
@@ -71,7 +72,8 @@ void serve_names(const std::vector<std::string_view>& options) {
             outcomes_waiting = 0;
         }
     }
-    // Nothing is open and nothing is waiting to be written.
+    // Nothing is open; the outcomes not yet sent go before the end.
+    send_passed_on_text();
     platform::end_process(0);
 }
 
