@@ -131,13 +131,6 @@ public:
     void text(std::string_view) override {}
 };
 
-ScanFile damaged(std::string message) {
-    ScanFile file;
-    file.problem = ScanFileProblem::damaged;
-    file.message = std::move(message);
-    return file;
-}
-
 }  // namespace
 
 bool looks_like_brml(std::string_view bytes) {
@@ -145,14 +138,9 @@ bool looks_like_brml(std::string_view bytes) {
 }
 
 ScanFile read_brml_file(std::string_view bytes) {
-    if (!looks_like_brml(bytes)) {
-        ScanFile file;
-        file.problem = ScanFileProblem::wrong_kind;
-        file.message = "not a BRML archive";
-        return file;
-    }
+    if (!looks_like_brml(bytes)) return wrong_kind_file("not a BRML archive");
     const ZipDirectory directory = read_zip_directory(bytes);
-    if (!directory.problem.empty()) return damaged(directory.problem);
+    if (!directory.problem.empty()) return damaged_file(directory.problem);
 
     std::vector<const ZipMember*> raw_data;
     const ZipMember* container = nullptr;
@@ -160,7 +148,7 @@ ScanFile read_brml_file(std::string_view bytes) {
         if (is_raw_data(member.name)) raw_data.push_back(&member);
         if (container == nullptr && is_data_container(member.name)) container = &member;
     }
-    if (raw_data.empty()) return damaged("no Experiment*/RawData*.xml member");
+    if (raw_data.empty()) return damaged_file("no Experiment*/RawData*.xml member");
     std::stable_sort(raw_data.begin(), raw_data.end(), [](const ZipMember* left, const ZipMember* right) {
         const MemberNumbers a = numbered_member(left->name, "Experiment", "RawData", ".xml");
         const MemberNumbers b = numbered_member(right->name, "Experiment", "RawData", ".xml");
@@ -172,18 +160,18 @@ ScanFile read_brml_file(std::string_view bytes) {
     std::string title;
     if (container != nullptr) {
         SampleNameHandler handler;
-        if (!read_zip_member(bytes, *container, contents, problem)) return damaged(problem);
-        if (!parse_xml(contents, handler, problem)) return damaged(std::string(container->name) + ": " + problem);
+        if (!read_zip_member(bytes, *container, contents, problem)) return damaged_file(problem);
+        if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(container->name) + ": " + problem);
         title = handler.sample_name;
     }
 
     ScanFile file;
     for (const ZipMember* member : raw_data) {
         RawDataHandler handler(file);
-        if (!read_zip_member(bytes, *member, contents, problem)) return damaged(problem);
-        if (!parse_xml(contents, handler, problem)) return damaged(std::string(member->name) + ": " + problem);
+        if (!read_zip_member(bytes, *member, contents, problem)) return damaged_file(problem);
+        if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(member->name) + ": " + problem);
     }
-    if (file.scans.empty()) return damaged("no data route");
+    if (file.scans.empty()) return damaged_file("no data route");
     for (Scan& scan : file.scans) scan.title = title;
     return file;
 }

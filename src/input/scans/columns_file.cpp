@@ -85,13 +85,6 @@ DataLine read_data_line(std::string_view text, std::size_t& at, std::size_t colu
     return beyond ? DataLine::too_wide : DataLine::read;
 }
 
-ScanFile wrong_kind(std::string message) {
-    ScanFile file;
-    file.problem = ScanFileProblem::wrong_kind;
-    file.message = std::move(message);
-    return file;
-}
-
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
@@ -102,7 +95,7 @@ ScanFile read_columns_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     // A file that is not text is refused as such whatever else is wrong.
     const auto refuse = [bytes](std::string message) {
-        return wrong_kind(looks_like_text(bytes) ? std::move(message) : "not a text file");
+        return wrong_kind_file(looks_like_text(bytes) ? std::move(message) : "not a text file");
     };
     ScanFile file;
     Scan scan;
@@ -165,7 +158,7 @@ ScanFile read_columns_file(std::string_view bytes) {
     // separators and line ends: the bytes before and after them are left to
     // look at, so that each byte is looked at once.
     if (!looks_like_text(bytes.substr(0, bytes.size() - data.size())) || !looks_like_text(data.substr(at)))
-        return wrong_kind("not a text file");
+        return wrong_kind_file("not a text file");
     file.scans.push_back(std::move(scan));
     return file;
 }

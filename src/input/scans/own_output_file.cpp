@@ -13,13 +13,6 @@ constexpr std::size_t field_width = 8;   // each angle of the header record
 constexpr std::size_t title_column = 25;  // the title follows a blank after the angles
 constexpr std::size_t title_length = 56;
 
-ScanFile problem(ScanFileProblem what, std::string message) {
-    ScanFile file;
-    file.problem = what;
-    file.message = std::move(message);
-    return file;
-}
-
 // One F8.3 field: blanks, an optional minus, digits, a point and three
 // digits; a value too wide for the field shows as asterisks.
 bool is_angle_field(std::string_view field) {
@@ -66,7 +59,7 @@ bool looks_like_own_output(std::string_view bytes) {
 
 ScanFile read_own_output_file(std::string_view bytes) {
     if (!looks_like_own_output(bytes))
-        return problem(ScanFileProblem::wrong_kind, "no header record of start, step and end angle");
+        return wrong_kind_file("no header record of start, step and end angle");
     TextLines lines(without_byte_order_mark(bytes));
     std::string_view header;
     lines.next(header);
@@ -75,7 +68,7 @@ ScanFile read_own_output_file(std::string_view bytes) {
     for (std::size_t k = 0; k < 3; ++k) {
         angle_text[k] = trimmed(header.substr(k * field_width, field_width));
         if (!read_double(angle_text[k], angle[k]))
-            return problem(ScanFileProblem::damaged, "an angle of the header record shows as asterisks");
+            return damaged_file("an angle of the header record shows as asterisks");
     }
     Scan scan;
     if (header.size() > title_column) scan.title = std::string(header.substr(title_column, title_length));
@@ -87,15 +80,14 @@ ScanFile read_own_output_file(std::string_view bytes) {
         const Layout this_layout = layout_of(line);
         if (layout == Layout::unknown) layout = this_layout;
         if (this_layout != layout)
-            return problem(ScanFileProblem::damaged,
-                           "line " + std::to_string(lines.number()) + " is not a record of the file's values");
+            return damaged_file("line " + std::to_string(lines.number()) + " is not a record of the file's values");
         for (;;) {
             std::string_view field[1];
             if (split_fields(line, " ,", field, 1) == 0) break;
             float value;
             if (!read_float(field[0], value))
-                return problem(ScanFileProblem::damaged, "line " + std::to_string(lines.number()) + " holds '" +
-                                                             std::string(field[0]) + "', which cannot be read back");
+                return damaged_file("line " + std::to_string(lines.number()) + " holds '" + std::string(field[0]) +
+                                    "', which cannot be read back");
             scan.intensity.push_back(value);
             line = line.substr(static_cast<std::size_t>(field[0].data() + field[0].size() - line.data()));
         }

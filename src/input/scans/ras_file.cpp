@@ -49,13 +49,6 @@ bool is_two_theta_axis(std::string_view axis) {
            contains_ignoring_case(axis, "2-Theta");
 }
 
-ScanFile damaged(std::string message) {
-    ScanFile file;
-    file.problem = ScanFileProblem::damaged;
-    file.message = std::move(message);
-    return file;
-}
-
 }  // namespace
 
 bool looks_like_ras(std::string_view bytes) {
@@ -63,12 +56,7 @@ bool looks_like_ras(std::string_view bytes) {
 }
 
 ScanFile read_ras_file(std::string_view bytes) {
-    if (!looks_like_ras(bytes)) {
-        ScanFile file;
-        file.problem = ScanFileProblem::wrong_kind;
-        file.message = "not a RAS file";
-        return file;
-    }
+    if (!looks_like_ras(bytes)) return wrong_kind_file("not a RAS file");
     const std::string_view text = without_byte_order_mark(bytes);
     ScanFile file;
     Scan scan;
@@ -106,7 +94,7 @@ ScanFile read_ras_file(std::string_view bytes) {
             double angle = 0.0;
             float intensity = 0.0f;
             if (!read_rigaku_row(line, angle, intensity)) {
-                return damaged("line " + std::to_string(line_number) + " is not a row of numbers");
+                return damaged_file("line " + std::to_string(line_number) + " is not a row of numbers");
             }
             scan.angles.push_back(angle);
             scan.intensity.push_back(intensity);
@@ -116,7 +104,8 @@ ScanFile read_ras_file(std::string_view bytes) {
             scan.angle_per_point = true;
             axis = {};
         } else if (line == "*RAS_INT_START") {
-            if (!in_block) return damaged("line " + std::to_string(line_number) + ": data with no header before them");
+            if (!in_block)
+                return damaged_file("line " + std::to_string(line_number) + ": data with no header before them");
             in_data = true;
         } else if (line == "*RAS_DATA_END") {
             ended = true;
@@ -126,7 +115,7 @@ ScanFile read_ras_file(std::string_view bytes) {
             axis = header_value(line, "*MEAS_SCAN_AXIS_X");
         }
     }
-    if (!ended) return damaged(in_data ? "cut short in the data of a scan" : "cut short: no *RAS_DATA_END");
-    if (file.scans.empty()) return damaged("no scan");
+    if (!ended) return damaged_file(in_data ? "cut short in the data of a scan" : "cut short: no *RAS_DATA_END");
+    if (file.scans.empty()) return damaged_file("no scan");
     return file;
 }

@@ -54,13 +54,6 @@ private:
     bool found_ = false;
 };
 
-ScanFile damaged(std::string message) {
-    ScanFile file;
-    file.problem = ScanFileProblem::damaged;
-    file.message = std::move(message);
-    return file;
-}
-
 /// The rows of one profile as a scan; false with a message when a row is not
 /// numbers.
 bool read_profile(std::string_view text, std::string_view member, Scan& scan, std::string& problem) {
@@ -93,20 +86,15 @@ bool looks_like_rasx(std::string_view bytes) {
 }
 
 ScanFile read_rasx_file(std::string_view bytes) {
-    if (!looks_like_rasx(bytes)) {
-        ScanFile file;
-        file.problem = ScanFileProblem::wrong_kind;
-        file.message = "not a RASX archive";
-        return file;
-    }
+    if (!looks_like_rasx(bytes)) return wrong_kind_file("not a RASX archive");
     const ZipDirectory directory = read_zip_directory(bytes);
-    if (!directory.problem.empty()) return damaged(directory.problem);
+    if (!directory.problem.empty()) return damaged_file(directory.problem);
 
     std::vector<const ZipMember*> profiles;
     for (const ZipMember& member : directory.members) {
         if (is_profile(member.name)) profiles.push_back(&member);
     }
-    if (profiles.empty()) return damaged("no Data*/Profile*.txt member");
+    if (profiles.empty()) return damaged_file("no Data*/Profile*.txt member");
     std::stable_sort(profiles.begin(), profiles.end(), [](const ZipMember* left, const ZipMember* right) {
         const MemberNumbers a = profile_numbers(left->name);
         const MemberNumbers b = profile_numbers(right->name);
@@ -123,13 +111,13 @@ ScanFile read_rasx_file(std::string_view bytes) {
             const MemberNumbers conditions = conditions_numbers(member.name);
             if (!conditions.matches || conditions.folder != numbers.folder || conditions.file != numbers.file) continue;
             SampleNameHandler handler;
-            if (!read_zip_member(bytes, member, contents, problem)) return damaged(problem);
-            if (!parse_xml(contents, handler, problem)) return damaged(std::string(member.name) + ": " + problem);
+            if (!read_zip_member(bytes, member, contents, problem)) return damaged_file(problem);
+            if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(member.name) + ": " + problem);
             scan.title = handler.sample_name;
             break;
         }
-        if (!read_zip_member(bytes, *profile, contents, problem)) return damaged(problem);
-        if (!read_profile(contents, profile->name, scan, problem)) return damaged(problem);
+        if (!read_zip_member(bytes, *profile, contents, problem)) return damaged_file(problem);
+        if (!read_profile(contents, profile->name, scan, problem)) return damaged_file(problem);
         if (scan.intensity.empty()) {
             scan.refusal = "scan " + std::to_string(file.scans.size() + 1) + " holds no points";
             scan.angles.clear();

@@ -54,13 +54,6 @@ struct Bytes {
     }
 };
 
-ScanFile damaged(std::string message) {
-    ScanFile file;
-    file.problem = ScanFileProblem::damaged;
-    file.message = std::move(message);
-    return file;
-}
-
 std::string range_name(std::size_t index) {
     return "range " + std::to_string(index + 1);
 }
@@ -92,7 +85,7 @@ ScanFile read_version_1(const Bytes& bytes) {
     for (std::uint32_t following = 1; following != 0;) {
         const std::size_t index = file.scans.size();
         if (index > 0 && bytes.has(at, 4) && bytes.all.compare(at, 4, "RAW ") == 0) at += 4;
-        if (!bytes.has(at, header)) return damaged(range_name(index) + " is cut short");
+        if (!bytes.has(at, header)) return damaged_file(range_name(index) + " is cut short");
         Scan scan;
         scan.step = bytes.f32(at + 8);
         scan.start = bytes.f32(at + 20);
@@ -100,7 +93,7 @@ ScanFile read_version_1(const Bytes& bytes) {
         following = bytes.u32(at + 148);
         const std::uint32_t steps = bytes.u32(at);
         std::string message;
-        if (!read_intensities(bytes, at + header, steps, index, scan, message)) return damaged(message);
+        if (!read_intensities(bytes, at + header, steps, index, scan, message)) return damaged_file(message);
         at += header + std::size_t{4} * steps;
         file.scans.push_back(std::move(scan));
     }
@@ -110,20 +103,20 @@ ScanFile read_version_1(const Bytes& bytes) {
 ScanFile read_version_2(const Bytes& bytes) {
     constexpr std::size_t file_header = 256;
     constexpr std::size_t least_range_header = 48;
-    if (!bytes.has(0, file_header)) return damaged("the file header is cut short");
+    if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
     const std::uint16_t ranges = bytes.u16(4);
     ScanFile file;
     std::size_t at = file_header;
     for (std::size_t index = 0; index < ranges; ++index) {
-        if (!bytes.has(at, least_range_header)) return damaged(range_name(index) + " is cut short");
+        if (!bytes.has(at, least_range_header)) return damaged_file(range_name(index) + " is cut short");
         const std::size_t header = bytes.u16(at);
-        if (header < least_range_header) return damaged(range_name(index) + " has a header too short to be one");
+        if (header < least_range_header) return damaged_file(range_name(index) + " has a header too short to be one");
         Scan scan;
         scan.step = bytes.f32(at + 12);
         scan.start = bytes.f32(at + 16);
         const std::uint16_t steps = bytes.u16(at + 2);
         std::string message;
-        if (!read_intensities(bytes, at + header, steps, index, scan, message)) return damaged(message);
+        if (!read_intensities(bytes, at + header, steps, index, scan, message)) return damaged_file(message);
         at += header + std::size_t{4} * steps;
         file.scans.push_back(std::move(scan));
     }
@@ -133,17 +126,18 @@ ScanFile read_version_2(const Bytes& bytes) {
 ScanFile read_version_3(const Bytes& bytes) {
     constexpr std::size_t file_header = 712;
     constexpr std::size_t range_header = 304;
-    if (!bytes.has(0, file_header)) return damaged("the file header is cut short");
+    if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
     const std::uint32_t ranges = bytes.u32(12);
     const std::string title = bytes.text(326, 60);
     ScanFile file;
     std::size_t at = file_header;
     for (std::size_t index = 0; index < ranges; ++index) {
-        if (!bytes.has(at, range_header)) return damaged(range_name(index) + " is cut short");
+        if (!bytes.has(at, range_header)) return damaged_file(range_name(index) + " is cut short");
         const std::uint32_t header = bytes.u32(at);
         const std::uint32_t supplement = bytes.u32(at + 256);
-        if (header < range_header) return damaged(range_name(index) + " has a header too short to be one");
-        if (!bytes.has(at, std::uint64_t{header} + supplement)) return damaged(range_name(index) + " is cut short");
+        if (header < range_header) return damaged_file(range_name(index) + " has a header too short to be one");
+        if (!bytes.has(at, std::uint64_t{header} + supplement))
+            return damaged_file(range_name(index) + " is cut short");
         Scan scan;
         scan.title = title;
         scan.start = bytes.f64(at + 16);
@@ -151,7 +145,7 @@ ScanFile read_version_3(const Bytes& bytes) {
         const std::uint32_t steps = bytes.u32(at + 4);
         std::string message;
         const std::size_t data = at + header + supplement;
-        if (!read_intensities(bytes, data, steps, index, scan, message)) return damaged(message);
+        if (!read_intensities(bytes, data, steps, index, scan, message)) return damaged_file(message);
         at = data + std::size_t{4} * steps;
         file.scans.push_back(std::move(scan));
     }
@@ -174,18 +168,19 @@ ScanFile read_version_4(const Bytes& bytes) {
     constexpr std::uint32_t named_value = 10;
     constexpr std::size_t name_at = 12;
     constexpr std::size_t value_at = 36;
-    if (!bytes.has(0, file_header)) return damaged("the file header is cut short");
+    if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
 
     // The metadata segments, up to the first range.
     std::string title;
     std::size_t at = file_header;
     for (;;) {
-        if (!bytes.has(at, 4)) return damaged("the metadata end before any range");
+        if (!bytes.has(at, 4)) return damaged_file("the metadata end before any range");
         const std::uint32_t type = bytes.u32(at);
         if (type == 0 || type == 160) break;
-        if (!bytes.has(at, segment_header)) return damaged("a metadata segment is cut short");
+        if (!bytes.has(at, segment_header)) return damaged_file("a metadata segment is cut short");
         const std::uint32_t length = bytes.u32(at + 4);
-        if (length < segment_header || !bytes.has(at, length)) return damaged("a metadata segment of a wrong length");
+        if (length < segment_header || !bytes.has(at, length))
+            return damaged_file("a metadata segment of a wrong length");
         if (type == named_value && length >= value_at && bytes.text(at + name_at, value_at - name_at) == "SAMPLEID") {
             title = bytes.text(at + value_at, length - value_at);
         }
@@ -195,9 +190,10 @@ ScanFile read_version_4(const Bytes& bytes) {
     ScanFile file;
     while (at < bytes.all.size()) {
         const std::size_t index = file.scans.size();
-        if (!bytes.has(at, range_header)) return damaged(range_name(index) + " is cut short");
+        if (!bytes.has(at, range_header)) return damaged_file(range_name(index) + " is cut short");
         const std::uint32_t type = bytes.u32(at);
-        if (type != 0 && type != 160) return damaged("bytes after " + range_name(index - 1) + " that start no range");
+        if (type != 0 && type != 160)
+            return damaged_file("bytes after " + range_name(index - 1) + " that start no range");
         Scan scan;
         scan.title = title;
         const std::string scan_type = bytes.text(at + 32, 24);
@@ -208,18 +204,18 @@ ScanFile read_version_4(const Bytes& bytes) {
         const std::uint32_t extra = bytes.u32(at + 140);
         // The extra header segments: each of a length that stays within them.
         const std::size_t segments = at + range_header;
-        if (!bytes.has(segments, extra)) return damaged(range_name(index) + " is cut short");
+        if (!bytes.has(segments, extra)) return damaged_file(range_name(index) + " is cut short");
         for (std::size_t segment = segments; segment < segments + extra;) {
             const std::size_t left = segments + extra - segment;
             const std::uint32_t length = left < segment_header ? 0 : bytes.u32(segment + 4);
             if (length < segment_header || length > left) {
-                return damaged(range_name(index) + " has a header segment of a wrong length");
+                return damaged_file(range_name(index) + " has a header segment of a wrong length");
             }
             segment += length;
         }
         const std::size_t data = segments + extra;
         if (datum == 0 || steps > (bytes.all.size() - data) / datum) {
-            return damaged(range_name(index) + " holds more steps than the file has bytes");
+            return damaged_file(range_name(index) + " holds more steps than the file has bytes");
         }
         if (datum != 4) {
             scan.refusal = range_name(index) + ": its data are not one 4-byte value a step (" + std::to_string(datum) +
@@ -228,7 +224,7 @@ ScanFile read_version_4(const Bytes& bytes) {
             scan.refusal = range_name(index) + ": a \"" + scan_type + "\" scan, not a 2-theta scan";
         } else {
             std::string message;
-            if (!read_intensities(bytes, data, steps, index, scan, message)) return damaged(message);
+            if (!read_intensities(bytes, data, steps, index, scan, message)) return damaged_file(message);
         }
         at = data + std::size_t{datum} * steps;
         file.scans.push_back(std::move(scan));
@@ -244,18 +240,13 @@ bool looks_like_raw(std::string_view bytes) {
 }
 
 ScanFile read_raw_file(std::string_view bytes) {
-    if (!looks_like_raw(bytes)) {
-        ScanFile file;
-        file.problem = ScanFileProblem::wrong_kind;
-        file.message = "not a RAW file";
-        return file;
-    }
+    if (!looks_like_raw(bytes)) return wrong_kind_file("not a RAW file");
     const Bytes all{bytes};
     ScanFile file = bytes.starts_with("RAW ")      ? read_version_1(all)
                     : bytes.starts_with("RAW2")    ? read_version_2(all)
                     : bytes.starts_with("RAW1.01") ? read_version_3(all)
                                                    : read_version_4(all);
-    if (file.problem == ScanFileProblem::none && file.scans.empty()) return damaged("no range");
+    if (file.problem == ScanFileProblem::none && file.scans.empty()) return damaged_file("no range");
     for (std::size_t index = 0; index < file.scans.size(); ++index) {
         Scan& scan = file.scans[index];
         if (scan.refusal.empty() && scan.intensity.empty()) scan.refusal = range_name(index) + " holds no steps";

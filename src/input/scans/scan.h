@@ -38,3 +38,19 @@ struct ScanFile {
     std::string message;  // when problem is not none: what is wrong, in a few plain words
     bool ambiguous = false;  // the content may also be of a kind that is read only when named
 };
+
+/// A file whose content is not of the kind its reader reads; `message` says why.
+inline ScanFile wrong_kind_file(std::string message) {
+    ScanFile file;
+    file.problem = ScanFileProblem::wrong_kind;
+    file.message = std::move(message);
+    return file;
+}
+
+/// A file of the kind that cannot be read; `message` says what is wrong.
+inline ScanFile damaged_file(std::string message) {
+    ScanFile file;
+    file.problem = ScanFileProblem::damaged;
+    file.message = std::move(message);
+    return file;
+}

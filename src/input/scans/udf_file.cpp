@@ -12,13 +12,6 @@
 
 namespace {
 
-ScanFile problem(ScanFileProblem what, std::string message) {
-    ScanFile file;
-    file.problem = what;
-    file.message = std::move(message);
-    return file;
-}
-
 bool is_keyword_record(std::string_view line) {
     if (line.empty() || !((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'))) return false;
     return line.find(',') != std::string_view::npos && line.ends_with('/');
@@ -44,7 +37,7 @@ bool looks_like_udf(std::string_view bytes) {
 }
 
 ScanFile read_udf_file(std::string_view bytes) {
-    if (!looks_like_udf(bytes)) return problem(ScanFileProblem::wrong_kind, "no UDF keyword records and RawScan");
+    if (!looks_like_udf(bytes)) return wrong_kind_file("no UDF keyword records and RawScan");
     bytes = without_byte_order_mark(bytes);
     Scan scan;
     std::optional<double> start, end, step;
@@ -76,10 +69,10 @@ ScanFile read_udf_file(std::string_view bytes) {
             if (good) step_text = std::string(trimmed(fields[1]));
         }
         if (!good)
-            return problem(ScanFileProblem::damaged,
-                           "line " + std::to_string(lines.number()) + ": " + std::string(key) + " holds no number");
+            return damaged_file("line " + std::to_string(lines.number()) + ": " + std::string(key) +
+                                " holds no number");
     }
-    if (!start || !end || !step) return problem(ScanFileProblem::damaged, "DataAngleRange or ScanStepSize is missing");
+    if (!start || !end || !step) return damaged_file("DataAngleRange or ScanStepSize is missing");
 
     // The counts, up to the "/".
     bool closed = false;
@@ -96,13 +89,13 @@ ScanFile read_udf_file(std::string_view bytes) {
             if (count == 0) break;
             float intensity;
             if (!read_float(field[0], intensity))
-                return problem(ScanFileProblem::damaged, "line " + std::to_string(lines.number()) + " holds '" +
-                                                             std::string(field[0]) + "' among the counts");
+                return damaged_file("line " + std::to_string(lines.number()) + " holds '" + std::string(field[0]) +
+                                    "' among the counts");
             scan.intensity.push_back(intensity);
             at = at.substr(static_cast<std::size_t>(field[0].data() + field[0].size() - at.data()));
         }
     }
-    if (!closed) return problem(ScanFileProblem::damaged, "the counts after RawScan end without their closing '/'");
+    if (!closed) return damaged_file("the counts after RawScan end without their closing '/'");
 
     scan.intensity.resize(stored_point_count(*start, *end, *step, scan.intensity, 8));
     scan.start = *start;

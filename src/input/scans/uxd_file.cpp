@@ -24,13 +24,6 @@ struct Range {
     bool has_data() const { return !scan.intensity.empty(); }
 };
 
-ScanFile problem(ScanFileProblem what, std::string message) {
-    ScanFile file;
-    file.problem = what;
-    file.message = std::move(message);
-    return file;
-}
-
 // A value without the quotes it may stand in.
 std::string_view unquoted(std::string_view value) {
     value = trimmed(value);
@@ -79,7 +72,7 @@ bool looks_like_uxd(std::string_view bytes) {
 }
 
 ScanFile read_uxd_file(std::string_view bytes) {
-    if (!looks_like_uxd(bytes)) return problem(ScanFileProblem::wrong_kind, "no UXD keyword line");
+    if (!looks_like_uxd(bytes)) return wrong_kind_file("no UXD keyword line");
     bytes = without_byte_order_mark(bytes);
     ScanFile file;
     std::string title;
@@ -122,8 +115,7 @@ ScanFile read_uxd_file(std::string_view bytes) {
                 range.layout = DataLayout::pairs;
             }
             if (!good)
-                return problem(ScanFileProblem::damaged,
-                               where + ": " + std::string(key) + " is not followed by a number");
+                return damaged_file(where + ": " + std::string(key) + " is not followed by a number");
             continue;
         }
         // A data line: numbers only.
@@ -135,16 +127,16 @@ ScanFile read_uxd_file(std::string_view bytes) {
             double angle;
             float intensity;
             if (count != 2 || !read_double(fields[0], angle) || !read_float(fields[1], intensity))
-                return problem(ScanFileProblem::damaged, where + " is not an angle and a count");
+                return damaged_file(where + " is not an angle and a count");
             range.scan.angles.push_back(angle);
             range.scan.intensity.push_back(intensity);
         } else {
             std::string_view all[64];
             const std::size_t n = split_fields(line, separators, all, 64);
-            if (n > 64) return problem(ScanFileProblem::damaged, where + " holds too many counts");
+            if (n > 64) return damaged_file(where + " holds too many counts");
             for (std::size_t k = 0; k < n; ++k) {
                 float intensity;
-                if (!read_float(all[k], intensity)) return problem(ScanFileProblem::damaged, where + " is not counts");
+                if (!read_float(all[k], intensity)) return damaged_file(where + " is not counts");
                 range.scan.intensity.push_back(intensity);
             }
         }
@@ -153,9 +145,9 @@ ScanFile read_uxd_file(std::string_view bytes) {
     if (ranges.size() > 1 && !ranges.back().has_data() && !ranges.back().step_count) ranges.pop_back();
     for (std::size_t k = 0; k < ranges.size(); ++k) {
         if (!ranges[k].has_data() && !ranges[k].step_count)
-            return problem(ScanFileProblem::damaged, "no data");
+            return damaged_file("no data");
         if (std::optional<std::string> wrong = finish_range(ranges[k], k + 1))
-            return problem(ScanFileProblem::damaged, *wrong);
+            return damaged_file(*wrong);
         ranges[k].scan.title = title;
         file.scans.push_back(std::move(ranges[k].scan));
     }

@@ -172,24 +172,11 @@ bool looks_like_xrdml(std::string_view bytes) {
 }
 
 ScanFile read_xrdml_file(std::string_view bytes) {
-    ScanFile result;
-    if (!looks_like_xrdml(bytes)) {
-        result.problem = ScanFileProblem::wrong_kind;
-        result.message = "not an XRDML document";
-        return result;
-    }
+    if (!looks_like_xrdml(bytes)) return wrong_kind_file("not an XRDML document");
     XrdmlHandler handler;
     std::string problem;
-    if (!parse_xml(bytes, handler, problem)) {
-        result.problem = ScanFileProblem::damaged;
-        result.message = problem;
-        return result;
-    }
-    if (handler.file.scans.empty()) {
-        result.problem = ScanFileProblem::damaged;
-        result.message = "no scan";
-        return result;
-    }
+    if (!parse_xml(bytes, handler, problem)) return damaged_file(problem);
+    if (handler.file.scans.empty()) return damaged_file("no scan");
     const std::string& title = handler.sample_name.empty() ? handler.sample_id : handler.sample_name;
     for (Scan& scan : handler.file.scans) scan.title = title;
     return std::move(handler.file);
