@@ -79,7 +79,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<NameWorker> workers(jobs);
     for (NameWorker& worker : workers) {
         worker.arguments = worker_arguments;
-        start_name_worker_here(worker, options);
+        start_name_worker(worker, &options);
     }
     start_console_event_handling();
     std::vector<std::size_t> first_mention(count);  // of each name's file

@@ -1,9 +1,8 @@
 // A worker: the names it is sent converted one after another, and their
-// outcomes passed back. A name is sent as its length in decimal, a line feed
-// and its bytes.
+// outcomes passed back. Both go as messages of console_text: a name with the
+// number 0, an outcome with its status.
 #include "run/name_worker.h"
 
-#include <charconv>
 #include <deque>
 
 #include "input/read_pattern.h"
@@ -23,25 +22,15 @@ namespace {
 // more as needed; false once the input ends. The outcomes waiting are sent
 // before the worker waits for a name.
 bool next_name(std::string& pending, std::string& name) {
-    for (;;) {
-        const std::size_t line_end = pending.find('\n');
-        std::size_t length = 0;
-        if (line_end != std::string::npos) {
-            const auto [end, error] = std::from_chars(pending.data(), pending.data() + line_end, length);
-            // A message that is not one: nothing more is taken.
-            if (error != std::errc{} || end != pending.data() + line_end) return false;
-            if (pending.size() - (line_end + 1) >= length) {
-                name.assign(pending, line_end + 1, length);
-                pending.erase(0, line_end + 1 + length);
-                return true;
-            }
-        }
+    std::uint32_t number;  // 0 for every name
+    while (!take_message(pending, number, name)) {
         send_passed_on_text();
         char block[4096];
         const long got = platform::read_bytes(platform::console_input(), block, sizeof block);
         if (got <= 0) return false;
         pending.append(block, static_cast<std::size_t>(got));
     }
+    return true;
 }
 
 }  // namespace
@@ -78,20 +67,15 @@ void serve_names(const std::vector<std::string_view>& options) {
 }
 
 void add_name(NameWorker& worker, std::string_view name) {
-    worker.to_send.append(std::to_string(name.size())).append("\n").append(name);
+    append_message(worker.to_send, 0, name);
 }
 
-bool start_name_worker(NameWorker& worker) {
+bool start_name_worker(NameWorker& worker, const std::vector<std::string_view>* options_here) {
     if (worker.running) return true;
-    if (!platform::start_worker(worker.arguments, worker.process)) return false;
-    worker.running = true;
-    worker.received.clear();
-    return true;
-}
-
-bool start_name_worker_here(NameWorker& worker, const std::vector<std::string_view>& options) {
-    if (worker.running) return true;
-    if (!platform::start_worker_here(worker.arguments, worker.process, [&options] { serve_names(options); })) return false;
+    const auto serve = [options_here] { serve_names(*options_here); };
+    const bool started = options_here == nullptr ? platform::start_worker(worker.arguments, worker.process)
+                                                 : platform::start_worker_here(worker.arguments, worker.process, serve);
+    if (!started) return false;
     worker.running = true;
     worker.received.clear();
     return true;
@@ -112,7 +96,7 @@ bool send_names(NameWorker& worker) {
 NameOutcome take_outcome(NameWorker& worker) {
     NameOutcome outcome;
     for (;;) {
-        if (take_passed_on_text(worker.received, outcome.status, outcome.output)) {
+        if (take_message(worker.received, outcome.status, outcome.output)) {
             // A failure has ended the worker.
             if (outcome.status != 0) end_name_worker(worker);
             return outcome;

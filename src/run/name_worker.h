@@ -38,11 +38,10 @@ struct NameWorker {
 };
 
 /// Starts the worker when it is not running; false when it cannot be started.
-bool start_name_worker(NameWorker& worker);
-/// Starts the worker as a copy of this process that serves the names with
-/// `options` where the system allows it (see platform::start_worker_here:
-/// only while this process runs a single thread); false when it cannot be started.
-bool start_name_worker_here(NameWorker& worker, const std::vector<std::string_view>& options);
+/// With `options_here`, it is a copy of this process that serves the names
+/// with those options, where the system allows it (see
+/// platform::start_worker_here: only while this process runs a single thread).
+bool start_name_worker(NameWorker& worker, const std::vector<std::string_view>* options_here = nullptr);
 /// Adds `name` (the argument as given) to the names to send the worker, to
 /// convert after those sent before.
 void add_name(NameWorker& worker, std::string_view name);

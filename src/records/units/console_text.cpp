@@ -50,8 +50,7 @@ void pass_on_collected_text(std::uint32_t status) {
     {
         std::lock_guard<std::mutex> hold(collection_lock);
         if (!collecting) return;
-        waiting.append(std::to_string(status)).append(" ").append(std::to_string(collected.size())).append("\n");
-        waiting.append(collected);
+        append_message(waiting, status, collected);
         collected.clear();
     }
     if (status != 0) send_passed_on_text();
@@ -66,14 +65,18 @@ void send_passed_on_text() {
     waiting.clear();
 }
 
-bool take_passed_on_text(std::string& received, std::uint32_t& status, std::string& text) {
+void append_message(std::string& out, std::uint32_t number, std::string_view text) {
+    out.append(std::to_string(number)).append(" ").append(std::to_string(text.size())).append("\n").append(text);
+}
+
+bool take_message(std::string& received, std::uint32_t& number, std::string& text) {
     const std::size_t line_end = received.find('\n');
     if (line_end == std::string::npos) return false;
     const char* const header = received.data();
     std::size_t length = 0;
-    const auto [status_end, status_error] = std::from_chars(header, header + line_end, status);
-    if (status_error != std::errc{} || status_end == header + line_end || *status_end != ' ') return false;
-    const auto [length_end, length_error] = std::from_chars(status_end + 1, header + line_end, length);
+    const auto [number_end, number_error] = std::from_chars(header, header + line_end, number);
+    if (number_error != std::errc{} || number_end == header + line_end || *number_end != ' ') return false;
+    const auto [length_end, length_error] = std::from_chars(number_end + 1, header + line_end, length);
     if (length_error != std::errc{} || length_end != header + line_end) return false;
     if (received.size() - (line_end + 1) < length) return false;
     text.assign(received, line_end + 1, length);

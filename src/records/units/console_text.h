@@ -17,15 +17,18 @@ void put_error_text(std::string_view text);
 /// until it is passed on.
 void collect_console_text();
 /// In a worker: makes what was collected since the last time a message for
-/// the process that started it, "STATUS LENGTH", a line feed, and LENGTH
-/// bytes of text, STATUS being the outcome of the piece of work in decimal.
-/// The message waits, with those before it, for send_passed_on_text; a
-/// status that is not 0 sends them at once. Elsewhere nothing happens.
+/// the process that started it (see append_message), its number the outcome
+/// of the piece of work. The message waits, with those before it, for
+/// send_passed_on_text; a status that is not 0 sends them at once. Elsewhere
+/// nothing happens.
 void pass_on_collected_text(std::uint32_t status);
 /// In a worker: writes the messages waiting to the console output, in one write.
 void send_passed_on_text();
 
-/// A message of pass_on_collected_text taken from the front of `received`
-/// and removed from it; false, leaving `received` as it is, while the message
-/// has not arrived whole.
-bool take_passed_on_text(std::string& received, std::uint32_t& status, std::string& text);
+/// Adds a message to `out`: `number` and the length of `text` in decimal,
+/// with a blank between them and a line feed after them, then `text`. A
+/// worker and the process that started it talk in these messages, both ways.
+void append_message(std::string& out, std::uint32_t number, std::string_view text);
+/// The first message of `received`, taken from it; false, leaving `received`
+/// as it is, while the message has not arrived whole.
+bool take_message(std::string& received, std::uint32_t& number, std::string& text);

@@ -1,5 +1,5 @@
-// The messages a worker passes its outcomes in, as the process that started
-// it takes them from what it has read so far.
+// The messages a worker and the process that started it talk in, as each
+// takes them from what it has read so far.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(PassedOnText, TakenWholeOrNotAtAll) {
+TEST(WorkerMessages, TakenWholeOrNotAtAll) {
     struct Case {
         const char* what;
         std::string received;
@@ -33,13 +33,29 @@ TEST(PassedOnText, TakenWholeOrNotAtAll) {
         SCOPED_TRACE(c.what);
         std::string received = c.received, text;
         std::uint32_t status = 0;
-        EXPECT_EQ(take_passed_on_text(received, status, text), c.taken);
+        EXPECT_EQ(take_message(received, status, text), c.taken);
         EXPECT_EQ(received, c.left);
         if (c.taken) {
             EXPECT_EQ(status, c.status);
             EXPECT_EQ(text, c.text);
         }
     }
+}
+
+// What one side appends, the other takes back whole and in order, whatever
+// the text holds: a name may hold line feeds, blanks and digits.
+TEST(WorkerMessages, AppendedMessagesAreTakenBackInOrder) {
+    const std::string texts[] = {"scans/a.dat", "12 3\nodd name\n", "", std::string(70000, 'x')};
+    std::string stream;
+    for (std::uint32_t k = 0; k < 4; ++k) append_message(stream, k * 1000, texts[k]);
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        std::uint32_t number = 0;
+        std::string text;
+        ASSERT_TRUE(take_message(stream, number, text));
+        EXPECT_EQ(number, k * 1000);
+        EXPECT_EQ(text, texts[k]);
+    }
+    EXPECT_EQ(stream, "");
 }
 
 }  // namespace
