@@ -17,28 +17,22 @@ bool collecting = false;
 std::string collected;
 std::string waiting;  // messages made and not yet written
 
+// Adds the text to what is collected, in a worker; false elsewhere, where
+// it is to be written at once.
+bool collect(std::string_view text) {
+    std::lock_guard<std::mutex> hold(collection_lock);
+    if (collecting) collected.append(text);
+    return collecting;
+}
+
 }  // namespace
 
 void put_console_output(std::string_view text) {
-    {
-        std::lock_guard<std::mutex> hold(collection_lock);
-        if (collecting) {
-            collected.append(text);
-            return;
-        }
-    }
-    put_record(console_output_unit, text, false);
+    if (!collect(text)) put_record(console_output_unit, text, false);
 }
 
 void put_error_text(std::string_view text) {
-    {
-        std::lock_guard<std::mutex> hold(collection_lock);
-        if (collecting) {
-            collected.append(text);
-            return;
-        }
-    }
-    platform::write_error_text(text);
+    if (!collect(text)) platform::write_error_text(text);
 }
 
 void collect_console_text() {
