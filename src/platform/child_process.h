@@ -14,6 +14,12 @@ namespace platform {
 /// The number of processors the program may run on; at least 1.
 int processor_count();
 
+/// The most workers the system runs well at once. Under wine (where the
+/// Windows program is tested) two workers of one process now and then
+/// never end, rarely but with no way out; one at a time never showed it.
+/// Windows takes one until that is understood; elsewhere there is no limit.
+int most_workers_at_once();
+
 /// A copy of this program started to take pieces of work one after another:
 /// what it is sent arrives on its standard input, and what it writes to its
 /// standard output and error comes back through one pipe, in the order written.

@@ -72,8 +72,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     // The workers start first, while this process runs a single thread, so
     // that each can be a copy of it; they start while the names are looked over.
     const std::size_t count = request.names.size();
-    const std::size_t jobs = std::min<std::size_t>(
-        count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
+    const std::size_t jobs =
+        std::min({count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()),
+                  static_cast<std::size_t>(platform::most_workers_at_once())});
     std::vector<std::string> worker_arguments{"--worker"};
     worker_arguments.insert(worker_arguments.end(), request.option_arguments.begin(), request.option_arguments.end());
     std::vector<NameWorker> workers(jobs);

@@ -100,6 +100,9 @@ bool start_worker_here(std::span<const std::string> arguments, Worker& worker, c
     return start(arguments, worker, &serve);
 }
 
+// As many as -j asks for (it takes at most 1024).
+int most_workers_at_once() { return 1024; }
+
 bool send_to_worker(const Worker& worker, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(static_cast<int>(worker.to_worker), bytes.data(), bytes.size());

@@ -100,6 +100,9 @@ bool start_worker_here(std::span<const std::string> arguments, Worker& worker, c
     return start_worker(arguments, worker);
 }
 
+// One at a time: see the declaration.
+int most_workers_at_once() { return 1; }
+
 bool send_to_worker(const Worker& worker, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
