@@ -1,6 +1,6 @@
 // libFuzzer target for the file kinds told from content: the input is the
 // whole file. Detection, every reader, settling each scan's grid (with and
-// without a new step) and putting it on a pattern record must hold up on any
+// without a new step) and making it a pattern value must hold up on any
 // bytes, and must agree with one another:
 //   - the kind detected reads the bytes without a wrong_kind problem;
 //   - a reader that finds no problem gives at least one scan, each with as
@@ -19,7 +19,8 @@
 
 namespace {
 
-PatternRecord record;
+// Far more than a fuzzed file makes, and small enough to be quick.
+constexpr std::size_t point_limit = 100000;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -27,15 +28,18 @@ void check(bool condition) {
 
 void settle_and_put(Scan scan, std::optional<float> new_step) {
     std::string why;
-    const GridOutcome outcome = settle_grid(scan, new_step, why);
+    const GridOutcome outcome = settle_grid(scan, new_step, point_limit, why);
     if (outcome == GridOutcome::uneven) {
         check(!why.empty());
         return;
     }
     check(!scan.angle_per_point);
-    if (scan.intensity.size() > static_cast<std::size_t>(point_limit)) return;
-    put_scan_on_record(scan, "fuzz", record);
-    check(record.n == static_cast<std::int32_t>(scan.intensity.size()));
+    if (scan.intensity.size() > point_limit) return;
+    const std::size_t n = scan.intensity.size();
+    const bool with_errors = !scan.error.empty();
+    const Pattern pattern = pattern_from_scan(std::move(scan), "fuzz", with_errors);
+    check(pattern.n == static_cast<std::int32_t>(n) && pattern.count.size() == n);
+    check(pattern.error.size() == (with_errors ? n : 0));
 }
 
 }  // namespace

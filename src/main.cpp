@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/conversion.h"
-#include "run/many_names.h"
+#include "run/batch.h"
+#include "run/dialogue.h"
 
 int main(int argc, char** argv) {
     if (argc <= 1) run_conversion();

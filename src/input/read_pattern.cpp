@@ -7,7 +7,6 @@
 
 #include <span>
 
-#include "pattern/point_errors.h"
 #include "records/units/failure_report.h"
 #include "records/formats/fixed_layout_read.h"
 #include "records/formats/free_format_read.h"
@@ -112,7 +111,5 @@ void read_pattern(PatternRecord& record, std::int32_t kind) {
     if (kind <= 1) read_daresbury(record);
     else if (kind == 3) read_xy(record);
     else read_siemens(record);
-    // None of the three kinds has an error column.
-    set_counting_errors(record);
     close_unit(input_unit, Disposition::keep);
 }

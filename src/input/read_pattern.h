@@ -11,7 +11,6 @@ inline constexpr int input_unit = 21;
 /// The angles of the Daresbury data records of the last pattern read.
 extern float daresbury_angles[point_limit];
 
-/// Reads the pattern from unit 21 into the record, with the counting error of
-/// each point when the record carries errors, and closes the unit.
+/// Reads the pattern from unit 21 into the record and closes the unit.
 /// Kind 3: XY; 2 and above 3: Siemens; 1, 0 and below: Daresbury.
 void read_pattern(PatternRecord& record, std::int32_t kind);

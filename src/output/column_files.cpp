@@ -59,11 +59,11 @@ char* put_angle(char* out, char* end, double angle, int decimals) {
 }
 
 template <bool with_error>
-void write_columns(int unit, const PatternRecord& record) {
-    const int n = points_to_write(record);
-    const int decimals = angle_decimals(record.step);
-    const double start = record.start_angle;
-    const double step = record.step;
+void write_columns(const PatternPoints& pattern, RecordSink sink) {
+    const int n = pattern.points();
+    const int decimals = angle_decimals(pattern.step);
+    const double start = pattern.start_angle;
+    const double step = pattern.step;
     char line[record_room];
     char* const end = line + record_room;
     for (int i = 0; i < n; ++i) {
@@ -71,17 +71,17 @@ void write_columns(int unit, const PatternRecord& record) {
         const double angle = i == 0 ? start : start + static_cast<double>(i) * step;
         char* out = put_angle(line, end, angle, decimals);
         *out++ = ' ';
-        out = put_value(out, end, record.intensity[i]);
+        out = put_value(out, end, pattern.intensity[i]);
         if constexpr (with_error) {
             *out++ = ' ';
-            out = put_value(out, end, record.error[i]);
+            out = put_value(out, end, pattern.error[i]);
         }
-        put_record(unit, std::string_view(line, static_cast<std::size_t>(out - line)), true);
+        put_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
     }
 }
 
 }  // namespace
 
-void write_xy_file(const PatternRecord& record) { write_columns<false>(xy_unit, record); }
+void write_xy_file(const PatternPoints& pattern, RecordSink sink) { write_columns<false>(pattern, sink); }
 
-void write_xye_file(const PatternRecord& record) { write_columns<true>(xye_unit, record); }
+void write_xye_file(const PatternPoints& pattern, RecordSink sink) { write_columns<true>(pattern, sink); }

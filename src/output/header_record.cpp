@@ -1,6 +1,9 @@
 // The pattern header record: (3F8.3,1X,56A1).
 #include "output/header_record.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "records/formats/fixed_layout_write.h"
 
 namespace {
@@ -9,11 +12,19 @@ constexpr LayoutItem header_layout[] = {repeat(3, F(8, 3)), X(1), repeat(56, A(1
 
 }  // namespace
 
-void write_pattern_header(int unit, const PatternRecord& record) {
+void title_cells(std::string_view title, char* cells, std::size_t width) {
+    const std::size_t kept = std::min(title.size(), width);
+    std::memcpy(cells, title.data(), kept);
+    std::memset(cells + kept, ' ', width - kept);
+}
+
+void write_pattern_header(const PatternPoints& pattern, RecordSink sink) {
+    char title[56];
+    title_cells(pattern.title, title, sizeof title);
     OutItem items[3 + 56];
-    items[0] = real_item(record.start_angle);
-    items[1] = real_item(record.step);
-    items[2] = real_item(record.end_angle);
-    for (int k = 0; k < 56; ++k) items[3 + k] = char_item({&record.title[k], 1});
-    write_fixed_layout(unit, header_layout, items);
+    items[0] = real_item(pattern.start_angle);
+    items[1] = real_item(pattern.step);
+    items[2] = real_item(pattern.end_angle);
+    for (int k = 0; k < 56; ++k) items[3 + k] = char_item({&title[k], 1});
+    write_fixed_layout(sink, header_layout, items);
 }

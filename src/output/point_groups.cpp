@@ -2,6 +2,6 @@
 
 #include "records/formats/fixed_layout_write.h"
 
-void write_count_records(int unit, Layout layout, const PatternRecord& record) {
-    write_whole_records<8>(unit, layout, record.count, points_to_write(record), write_int_records);
+void write_count_records(RecordSink sink, Layout layout, const PatternPoints& pattern) {
+    write_whole_records<8>(sink, layout, pattern.count.data(), pattern.points(), write_int_records);
 }

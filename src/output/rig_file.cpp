@@ -16,7 +16,7 @@ constexpr LayoutItem count_layout[] = {I(12), text(","), I(12), text(","), I(12)
 
 }  // namespace
 
-void write_rig_file(const PatternRecord& record) {
-    write_pattern_header(rig_unit, record);
-    write_whole_records<4>(rig_unit, count_layout, record.count, points_to_write(record), write_int_records);
+void write_rig_file(const PatternPoints& pattern, RecordSink sink) {
+    write_pattern_header(pattern, sink);
+    write_whole_records<4>(sink, count_layout, pattern.count.data(), pattern.points(), write_int_records);
 }

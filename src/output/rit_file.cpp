@@ -10,8 +10,13 @@ constexpr LayoutItem intensity_layout[] = {group(8), F(7, 0), X(1), group_end()}
 
 }  // namespace
 
-void write_rit_header(const PatternRecord& record) { write_pattern_header(rit_unit, record); }
+void write_rit_header(const PatternPoints& pattern, RecordSink sink) { write_pattern_header(pattern, sink); }
 
-void write_rit_intensities(const PatternRecord& record) {
-    write_whole_records<8>(rit_unit, intensity_layout, record.intensity, points_to_write(record), write_real_records);
+void write_rit_intensities(const PatternPoints& pattern, RecordSink sink) {
+    write_whole_records<8>(sink, intensity_layout, pattern.intensity.data(), pattern.points(), write_real_records);
+}
+
+void write_rit_file(const PatternPoints& pattern, RecordSink sink) {
+    write_rit_header(pattern, sink);
+    write_rit_intensities(pattern, sink);
 }

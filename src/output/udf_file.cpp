@@ -1,5 +1,6 @@
 // NAME.udf: keyword records describing the scan, "RawScan", the integer counts
 // eight to a record, and a closing "/".
+#include "output/header_record.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "records/formats/fixed_layout_write.h"
@@ -42,18 +43,20 @@ constexpr LayoutItem closing_layout[] = {text("/")};
 
 }  // namespace
 
-void write_udf_file(const PatternRecord& record) {
+void write_udf_file(const PatternPoints& pattern, RecordSink sink) {
     // Records 1 and 3 both take the first eight title characters, blanks included.
+    char title[8];
+    title_cells(pattern.title, title, sizeof title);
     OutItem keyword_items[8 + 8 + 3];
     for (int k = 0; k < 8; ++k) {
-        keyword_items[k] = char_item({&record.title[k], 1});
-        keyword_items[8 + k] = char_item({&record.title[k], 1});
+        keyword_items[k] = char_item({&title[k], 1});
+        keyword_items[8 + k] = char_item({&title[k], 1});
     }
-    keyword_items[16] = real_item(record.start_angle);
-    keyword_items[17] = real_item(record.end_angle);
-    keyword_items[18] = real_item(record.step);
-    write_fixed_layout(udf_unit, keyword_layout, keyword_items);
+    keyword_items[16] = real_item(pattern.start_angle);
+    keyword_items[17] = real_item(pattern.end_angle);
+    keyword_items[18] = real_item(pattern.step);
+    write_fixed_layout(sink, keyword_layout, keyword_items);
 
-    write_count_records(udf_unit, count_layout, record);
-    write_fixed_layout(udf_unit, closing_layout);
+    write_count_records(sink, count_layout, pattern);
+    write_fixed_layout(sink, closing_layout);
 }

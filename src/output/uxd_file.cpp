@@ -11,7 +11,7 @@ constexpr LayoutItem count_layout[] = {I(9), repeat(7, I(10))};
 
 }  // namespace
 
-void write_uxd_file(const PatternRecord& record) {
-    write_pattern_header(uxd_unit, record);
-    write_count_records(uxd_unit, count_layout, record);
+void write_uxd_file(const PatternPoints& pattern, RecordSink sink) {
+    write_pattern_header(pattern, sink);
+    write_count_records(sink, count_layout, pattern);
 }

@@ -1,3 +1,3 @@
-#include "pattern/pattern_record.h"
+#include "pattern/dialogue_record.h"
 
 PatternRecord pattern;

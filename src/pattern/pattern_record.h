@@ -1,7 +1,10 @@
-// The pattern record: the one powder pattern the run works on.
+// The pattern record: the one powder pattern the dialogue works on, in
+// arrays of a fixed size.
 #pragma once
 
 #include <cstdint>
+
+#include "pattern/pattern.h"
 
 /// Every array of the run has room for exactly this many points.
 inline constexpr int point_limit = 40000;
@@ -14,16 +17,7 @@ struct PatternRecord {
     std::int32_t n = 0;              // point count N; cells [0, N) carry the pattern
     float intensity[point_limit];
     std::int32_t count[point_limit];
-    // Each intensity's error (its estimated standard deviation), in cells
-    // [0, N), kept only when `errors_carried`: the run sets that once, before
-    // the first pattern is read, when a file it writes shows the errors.
-    // Every step tests it once and then takes the one road it chose.
-    bool errors_carried = false;
-    float error[point_limit];
 };
-
-/// The run's pattern record, in static storage.
-extern PatternRecord pattern;
 
 /// Gives the record's title, angles and point count the values they have when
 /// the run starts: a conversion that follows another in the same run starts
@@ -34,9 +28,3 @@ inline void clear_pattern_header(PatternRecord& record) {
     record.n = 0;
 }
 
-/// An intensity as an integer count: truncated toward zero; NaN, the infinities
-/// and values outside the 32-bit range give -2147483648.
-inline std::int32_t count_from(double x) {
-    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
-    return static_cast<std::int32_t>(x);
-}

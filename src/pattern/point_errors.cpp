@@ -1,4 +1,4 @@
-// Setting each point's error when a pattern is read.
+// Each point's error when a pattern is read.
 #include "pattern/point_errors.h"
 
 #include <algorithm>
@@ -11,14 +11,10 @@ float counting_error(float y) {
     return static_cast<float>(std::sqrt(variance));
 }
 
-void set_counting_errors(PatternRecord& record) { set_given_errors(record, {}); }
-
-void set_given_errors(PatternRecord& record, std::span<const float> errors) {
-    if (!record.errors_carried) return;
-    const std::size_t n = static_cast<std::size_t>(std::clamp(record.n, 0, point_limit));
-    const std::size_t given = std::min(n, errors.size());
-    std::copy(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(given), record.error);
-    for (std::size_t i = given; i < n; ++i) record.error[i] = counting_error(record.intensity[i]);
+void set_errors(std::span<float> error, std::span<const float> intensity, std::span<const float> given) {
+    const std::size_t taken = std::min(error.size(), given.size());
+    std::copy_n(given.begin(), taken, error.begin());
+    for (std::size_t i = taken; i < error.size(); ++i) error[i] = counting_error(intensity[i]);
 }
 
 float interpolated_error(double weight_a, float error_a, double weight_b, float error_b) {

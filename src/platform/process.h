@@ -15,6 +15,9 @@ void prepare_process();
 /// the run-time error number in its low 16 bits is what the process ends with.
 [[noreturn]] void end_process(std::uint32_t status);
 
+/// The number of processors the program may run on; at least 1.
+int processor_count();
+
 /// The system's number of this process, unique among the processes running.
 std::uint32_t process_number();
 

@@ -1,7 +1,7 @@
 // The number of processors, as the standard library knows it on every platform.
 #include <thread>
 
-#include "platform/child_process.h"
+#include "platform/process.h"
 
 namespace platform {
 

@@ -13,27 +13,28 @@
 namespace {
 
 template <bool with_errors>
-void multiply_points(PatternRecord& record, float a) {
+void multiply_points(const PatternCells& pattern, float a) {
     const double size = std::fabs(static_cast<double>(a));
-    for (int i = 0; i < record.n; ++i) {
-        const double product = static_cast<double>(a) * static_cast<double>(record.intensity[i]);
-        record.intensity[i] = static_cast<float>(product);
-        record.count[i] = count_from(product);
-        if constexpr (with_errors) record.error[i] = static_cast<float>(size * static_cast<double>(record.error[i]));
+    for (int i = 0; i < pattern.n; ++i) {
+        const double product = static_cast<double>(a) * static_cast<double>(pattern.intensity[i]);
+        pattern.intensity[i] = static_cast<float>(product);
+        pattern.count[i] = count_from(product);
+        if constexpr (with_errors)
+            pattern.error[i] = static_cast<float>(size * static_cast<double>(pattern.error[i]));
     }
 }
 
 }  // namespace
 
-void add_constant(PatternRecord& record, float c) {
-    for (int i = 0; i < record.n; ++i) {
-        const double sum = static_cast<double>(c) + static_cast<double>(record.intensity[i]);
-        record.intensity[i] = static_cast<float>(sum);
-        record.count[i] = count_from(sum);
+void add_constant(const PatternCells& pattern, float c) {
+    for (int i = 0; i < pattern.n; ++i) {
+        const double sum = static_cast<double>(c) + static_cast<double>(pattern.intensity[i]);
+        pattern.intensity[i] = static_cast<float>(sum);
+        pattern.count[i] = count_from(sum);
     }
 }
 
-void multiply_by_factor(PatternRecord& record, float a) {
-    if (record.errors_carried) multiply_points<true>(record, a);
-    else multiply_points<false>(record, a);
+void multiply_by_factor(const PatternCells& pattern, float a) {
+    if (!pattern.error.empty()) multiply_points<true>(pattern, a);
+    else multiply_points<false>(pattern, a);
 }

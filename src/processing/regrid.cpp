@@ -7,43 +7,49 @@
 
 namespace {
 
-// The new intensities, and their errors where the record carries errors, are
-// built here before they replace the old ones, which the interpolation reads
-// to the end.
-float regridded[point_limit];
-float regridded_error[point_limit];
+// The last old angle: a running sum held in double, each angle rounded on
+// its own, so the rounding of one angle does not drift into the next.
+double last_angle(double start, double step, std::int32_t n) {
+    double running = start;
+    for (std::int32_t k = 1; k < n; ++k) running += step;
+    return static_cast<float>(running);
+}
+
+// The angle of new point i.
+double new_angle(std::int64_t i, float new_step, double start) {
+    return static_cast<double>(i) * static_cast<double>(new_step) + start;
+}
 
 template <bool with_errors>
-void regrid_points(PatternRecord& record, float new_step) {
-    const int n = record.n;
-    const double step = record.step;
-    const double start = record.start_angle;
+void regrid_points(const PatternCells& pattern, float new_step, const RegridSpace& space) {
+    const int n = pattern.n;
+    const double step = pattern.step;
+    const double start = pattern.start_angle;
 
     // An empty pattern has no first point to copy and no range to interpolate
     // in: it stays empty and only takes the new step.
     if (n <= 0) {
-        record.n = 0;
-        record.step = new_step;
+        pattern.n = 0;
+        pattern.step = new_step;
         return;
     }
 
-    float* const new_intensity = regridded;
+    float* const new_intensity = space.intensity.data();
+    float* const regridded_error = space.error.data();
+    const int room = static_cast<int>(pattern.intensity.size());
 
-    // Old angles: a running sum held in double, each angle rounded on its own,
-    // so the rounding of one angle does not drift into the next. They are made
-    // as the interval search below needs them rather than kept in a table;
-    // only the last one is wanted first, for the range test.
-    double running = start;
-    const float first_angle = static_cast<float>(running);
-    for (int k = 1; k < n; ++k) running += step;
-    const double first = first_angle;
-    const double last = static_cast<float>(running);
+    // Old angles are made as the interval search below needs them rather
+    // than kept in a table; only the last one is wanted first, for the range
+    // test.
+    const double first = static_cast<float>(start);
+    const double last = last_angle(start, step, n);
+    double running;
 
     // Both grids begin at the start angle: the first point is copied as it is.
-    new_intensity[0] = record.intensity[0];
-    if constexpr (with_errors) regridded_error[0] = record.error[0];
+    new_intensity[0] = pattern.intensity[0];
+    if constexpr (with_errors) regridded_error[0] = pattern.error[0];
 
-    // Every new point up to the point limit is computed, whatever N is; the ones
+    // Every new point up to the room of the arrays is computed, whatever N is; the ones
     // outside the old range stay 0 and are cut below when they trail. The
     // interval k only ever moves up: the points that pass the range test come
     // in order of growing angle (with a negative step none passes except at the
@@ -63,9 +69,9 @@ void regrid_points(PatternRecord& record, float new_step) {
         upper = static_cast<float>(running);
         running += step;
     }
-    int computed = point_limit;
-    for (int i = 1; i < point_limit; ++i) {
-        const double x = static_cast<double>(i) * static_cast<double>(new_step) + start;
+    int computed = room;
+    for (int i = 1; i < room; ++i) {
+        const double x = new_angle(i, new_step, start);
         if (!(x < last) && new_step > 0.0f) {
             computed = i;
             break;
@@ -84,11 +90,12 @@ void regrid_points(PatternRecord& record, float new_step) {
         // Each weight is the quotient first, then multiplied by its intensity.
         const double upper_weight = (x - lower) / d;
         const double lower_weight = (upper - x) / d;
-        const double from_upper = upper_weight * static_cast<double>(record.intensity[k + 1]);
-        const double from_lower = lower_weight * static_cast<double>(record.intensity[k]);
+        const double from_upper = upper_weight * static_cast<double>(pattern.intensity[k + 1]);
+        const double from_lower = lower_weight * static_cast<double>(pattern.intensity[k]);
         new_intensity[i] = static_cast<float>(from_upper + from_lower);
         if constexpr (with_errors)
-            regridded_error[i] = interpolated_error(lower_weight, record.error[k], upper_weight, record.error[k + 1]);
+            regridded_error[i] =
+                interpolated_error(lower_weight, pattern.error[k], upper_weight, pattern.error[k + 1]);
     }
     // Cut the trailing zeros (a negative zero is a zero too). The count-down
     // stops at the first point: when every new intensity is 0 the pattern keeps
@@ -97,18 +104,33 @@ void regrid_points(PatternRecord& record, float new_step) {
     while (count > 1 && new_intensity[count - 1] == 0.0f) --count;
 
     // The end angle is left as it was, even where it now lies beyond the last point.
-    record.step = new_step;
-    record.n = count;
+    pattern.step = new_step;
+    pattern.n = count;
     for (int i = 0; i < count; ++i) {
-        record.intensity[i] = new_intensity[i];
-        record.count[i] = count_from(new_intensity[i]);
-        if constexpr (with_errors) record.error[i] = regridded_error[i];
+        pattern.intensity[i] = new_intensity[i];
+        pattern.count[i] = count_from(new_intensity[i]);
+        if constexpr (with_errors) pattern.error[i] = regridded_error[i];
     }
 }
 
 }  // namespace
 
-void regrid_to_step(PatternRecord& record, float new_step) {
-    if (record.errors_carried) regrid_points<true>(record, new_step);
-    else regrid_points<false>(record, new_step);
+std::int64_t regrid_point_count(float start, float step, std::int32_t n, float new_step, std::int64_t limit) {
+    if (n <= 0) return 0;
+    const double origin = start;
+    const double last = last_angle(origin, step, n);
+    // New point i is computed while its angle lies below the last old one.
+    // A first guess from the quotient, then the exact test of regrid_points
+    // on the points next to it: the angles grow with i.
+    const double guess = (last - origin) / static_cast<double>(new_step);
+    if (!(guess < static_cast<double>(limit))) return guess >= 0.0 ? limit + 1 : 1;
+    std::int64_t i = std::max<std::int64_t>(1, static_cast<std::int64_t>(guess) - 1);
+    while (i > 1 && !(new_angle(i - 1, new_step, origin) < last)) --i;
+    while (i <= limit && new_angle(i, new_step, origin) < last) ++i;
+    return i;
+}
+
+void regrid_to_step(const PatternCells& pattern, float new_step, const RegridSpace& space) {
+    if (!pattern.error.empty()) regrid_points<true>(pattern, new_step, space);
+    else regrid_points<false>(pattern, new_step, space);
 }

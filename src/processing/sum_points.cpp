@@ -5,31 +5,22 @@
 #include <cmath>
 #include <cstdint>
 
-#include "records/units/failure_report.h"
-#include "records/units/units.h"
-
 namespace {
 
-template <bool with_errors>
-void sum_groups(PatternRecord& record, std::int32_t group_size) {
-
-    const std::int32_t n = record.n;
-    const std::int64_t g = group_size;
-
-    // Group count M = (N + G - 1) / G, truncated toward zero. The sum is formed
-    // in 64 bits so that an overflow of the 32-bit sum can be seen: a group size
-    // that large forms one single group of all points (with N of 0 or less that
-    // group has no points and its sum is 0). The quotient is taken in 64 bits
-    // too, which keeps (-2147483648) / (-1) defined.
+// Group count M = (N + G - 1) / G, truncated toward zero. The sum is formed
+// in 64 bits so that an overflow of the 32-bit sum can be seen: a group size
+// that large forms one single group of all points (with N of 0 or less that
+// group has no points and its sum is 0). The quotient is taken in 64 bits
+// too, which keeps (-2147483648) / (-1) defined.
+std::int64_t group_count(std::int32_t n, std::int64_t g) {
     const std::int64_t numerator = static_cast<std::int64_t>(n) + g - 1;
-    std::int64_t groups = 1;
-    if (numerator >= INT32_MIN && numerator <= INT32_MAX) groups = numerator / g;
+    if (numerator >= INT32_MIN && numerator <= INT32_MAX) return numerator / g;
+    return 1;
+}
 
-    // A negative N (from the file) with a negative group size can ask for more
-    // groups than there are cells. The group size is what was typed at the
-    // console, so the failure names the console input.
-    if (groups > point_limit) report_unit_failure(error_point_limit, console_input_unit);
-    const int m = static_cast<int>(groups);
+template <bool with_errors>
+void sum_groups(const PatternCells& pattern, std::int64_t g, int m) {
+    const std::int32_t n = pattern.n;
 
     // Each sum is single precision, so it is rounded after every addition.
     // Only points 1 .. N exist; a negative group size gives groups with no
@@ -45,35 +36,38 @@ void sum_groups(PatternRecord& record, std::int32_t group_size) {
         if (g >= 1) {
             const std::int64_t end = std::min<std::int64_t>(p + g, n);
             for (; p < end; ++p) {
-                sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(record.intensity[p]));
+                sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(pattern.intensity[p]));
                 if constexpr (with_errors) {
-                    const double e = record.error[p];
+                    const double e = pattern.error[p];
                     variance += e * e;
                 }
             }
         }
-        record.intensity[j] = sum;
-        record.count[j] = count_from(sum);
-        if constexpr (with_errors) record.error[j] = static_cast<float>(std::sqrt(variance));
+        pattern.intensity[j] = sum;
+        pattern.count[j] = count_from(sum);
+        if constexpr (with_errors) pattern.error[j] = static_cast<float>(std::sqrt(variance));
     }
 
-    record.n = m >= 1 ? m : 0;
-    const float new_step = static_cast<float>(static_cast<double>(g) * static_cast<double>(record.step));
-    record.step = new_step;
+    pattern.n = m >= 1 ? m : 0;
+    const float new_step = static_cast<float>(static_cast<double>(g) * static_cast<double>(pattern.step));
+    pattern.step = new_step;
     if (m < 1) return;
 
     // New point j keeps the angle of the first old point of its group, so the end
     // angle is the start angle plus M-1 new steps, summed in double and rounded once.
-    double end_angle = record.start_angle;
+    double end_angle = pattern.start_angle;
     for (int j = 1; j < m; ++j) end_angle += new_step;
-    record.end_angle = static_cast<float>(end_angle);
+    pattern.end_angle = static_cast<float>(end_angle);
 }
 
 }  // namespace
 
-void sum_points(PatternRecord& record, std::int32_t group_size) {
-    // A group size of 0 means "no summing"; the dialogue never gets here with it.
-    if (group_size == 0) return;
-    if (record.errors_carried) sum_groups<true>(record, group_size);
-    else sum_groups<false>(record, group_size);
+bool sum_points(const PatternCells& pattern, std::int32_t group_size) {
+    if (group_size == 0) return true;
+    const std::int64_t groups = group_count(pattern.n, group_size);
+    if (groups > static_cast<std::int64_t>(pattern.intensity.size())) return false;
+    const int m = static_cast<int>(groups);
+    if (!pattern.error.empty()) sum_groups<true>(pattern, group_size, m);
+    else sum_groups<false>(pattern, group_size, m);
+    return true;
 }

@@ -4,6 +4,7 @@
 // same value to the bit.
 #include "run/command_line.h"
 
+#include <charconv>
 #include <cstddef>
 #include <optional>
 
@@ -11,13 +12,11 @@
 #include "platform/paths.h"
 #include "records/numbers/number_conversion.h"
 #include "records/numbers/number_token.h"
-#include "records/units/console_text.h"
-#include "records/units/run_end.h"
 
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version, worker };
+enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version };
 
 struct OptionName {
     Option option;
@@ -34,8 +33,6 @@ constexpr OptionName option_names[] = {
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
-    // Used by the program itself, to start a worker that is sent names to convert.
-    {Option::worker, 0, "worker", false},
 };
 
 const OptionName* find_short(char name) {
@@ -66,40 +63,40 @@ std::optional<float> real_value(std::string_view text) {
     return value;
 }
 
-std::optional<std::int32_t> integer_value(std::string_view text) {
+// A whole number above 0 written in digits alone (a sign, a point or an
+// exponent is not one), at most `largest`.
+std::optional<std::int32_t> count_value(std::string_view text, std::int32_t largest) {
     std::int32_t value = 0;
-    if (!is_number_text(text) || convert_integer_token(text, value) != 0) return std::nullopt;
+    const char* const end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const std::from_chars_result read = std::from_chars(text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || value < 1 || value > largest) return std::nullopt;
     return value;
 }
 
-// A kind as --kind and NAME,KIND give it.
-struct KindChoice {
-    std::int32_t kind = 0;                 // a kind of the dialogue, 1 to 3
-    const ScanKind* scan_kind = nullptr;   // or a kind told from content
-};
-
 // The input kinds by word, and the dialogue's also by number, and nothing else.
 std::optional<KindChoice> kind_value(std::string_view text) {
-    struct KindName {
-        std::string_view word, number;
-        std::int32_t kind;
-    };
-    constexpr KindName kinds[] = {{"daresbury", "1", 1}, {"siemens", "2", 2}, {"xy", "3", 3}};
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (const KindName& kind : kinds)
-        if (lower == kind.word || lower == kind.number) return KindChoice{kind.kind, nullptr};
+    for (std::int32_t kind = 1; kind <= 3; ++kind)
+        if (lower == dialogue_kind_words[kind - 1] || lower == std::to_string(kind)) return KindChoice{kind, nullptr};
     if (const ScanKind* scan_kind = find_scan_kind(lower)) return KindChoice{0, scan_kind};
     return std::nullopt;
 }
 
-// "daresbury, siemens, xy, uxd, ..., or 1, 2, 3"
-std::string kind_words() {
-    std::string words = "daresbury, siemens, xy";
-    for (const ScanKind& kind : scan_kinds()) words.append(", ").append(kind.word);
-    return words + ", or 1, 2, 3";
+// The kinds told from content, in the order detection tries them: "raw brml ...".
+std::string scan_kind_words(std::string_view separator) {
+    std::string words;
+    for (const ScanKind& kind : scan_kinds()) {
+        if (!words.empty()) words.append(separator);
+        words.append(kind.word);
+    }
+    return words;
 }
+
+// "daresbury, siemens, xy, raw, ..., or 1, 2, 3"
+std::string kind_words() { return "daresbury, siemens, xy, " + scan_kind_words(", ") + ", or 1, 2, 3"; }
 
 std::optional<CombinationWeights> weights_value(std::string_view text) {
     std::optional<float> parts[3];
@@ -119,8 +116,8 @@ PatternFile pattern_file(std::string_view text, const KindChoice& default_kind) 
     const std::size_t comma = text.rfind(',');
     if (comma != std::string_view::npos)
         if (std::optional<KindChoice> kind = kind_value(text.substr(comma + 1)))
-            return {std::string(text.substr(0, comma)), std::string(text), kind->kind, kind->scan_kind};
-    return {std::string(text), std::string(text), default_kind.kind, default_kind.scan_kind};
+            return {std::string(text.substr(0, comma)), std::string(text), *kind};
+    return {std::string(text), std::string(text), default_kind};
 }
 
 // Applies one option's value to the request; false, with `problem` set, when
@@ -157,16 +154,15 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
                 return refuse("--step takes a positive number, not");
             return true;
         case Option::group:
-            if (std::optional<std::int32_t> size = integer_value(value)) request.steps.group_size = *size;
-            else return refuse("--group takes a whole number, not");
+            if (std::optional<std::int32_t> size = count_value(value, INT32_MAX)) request.steps.group_size = *size;
+            else return refuse("--group takes a whole number above 0, not");
             return true;
         case Option::formats:
             if (std::optional<OutputFormats> formats = formats_from_list(value)) request.formats = *formats;
-            else return refuse("--formats takes a list of rit, uxd, rig, udf, xy, xye, not");
+            else return refuse("--formats takes a list of " + format_words(", ") + ", not");
             return true;
         case Option::jobs:
-            if (std::optional<std::int32_t> jobs = integer_value(value); jobs && *jobs >= 1 && *jobs <= 1024)
-                request.jobs = *jobs;
+            if (std::optional<std::int32_t> jobs = count_value(value, 1024)) request.jobs = *jobs;
             else return refuse("--jobs takes a whole number from 1 to 1024, not");
             return true;
         case Option::output_dir:
@@ -174,7 +170,6 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             request.output_dir = std::string(value);
             return true;
         case Option::quiet: request.quiet = true; return true;
-        case Option::worker: request.worker = true; return true;
         case Option::help:
         case Option::version: return true;
     }
@@ -188,7 +183,25 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
     bool help = false, version = false, options_end = false;
     KindChoice kind;
     std::vector<std::string_view> added, names;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    // Applies one option, its value taken from `attached` or else from the
+    // next argument; false when the command line cannot be used.
+    std::size_t i = 0;
+    auto take = [&](const OptionName& option, std::string_view shown, std::optional<std::string_view> attached) {
+        if (option.takes_value && !attached) {
+            if (i + 1 == arguments.size()) {
+                problem = "option '" + std::string(shown) + "' needs a value";
+                return false;
+            }
+            attached = arguments[++i];
+        } else if (!option.takes_value && attached) {
+            problem = "option '" + std::string(shown) + "' takes no value";
+            return false;
+        }
+        help = help || option.option == Option::help;
+        version = version || option.option == Option::version;
+        return apply_option(option.option, attached.value_or(""), request, problem, kind, added);
+    };
+    for (; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (options_end || argument.size() < 2 || argument[0] != '-') {
             names.push_back(argument);
@@ -198,38 +211,36 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
             options_end = true;
             continue;
         }
-        // --name, --name=value, -x, -xvalue; a value may also be the next argument.
-        const OptionName* option = nullptr;
-        std::optional<std::string_view> value;
-        std::size_t used = 1;
+        // --name or --name=value; a value may also be the next argument.
         if (argument[1] == '-') {
             const std::size_t equals = argument.find('=');
-            option = find_long(argument.substr(2, equals == std::string_view::npos ? equals : equals - 2));
-            if (equals != std::string_view::npos) value = argument.substr(equals + 1);
-        } else {
-            option = find_short(argument[1]);
-            if (argument.size() > 2) value = argument.substr(2);
-        }
-        if (option == nullptr) {
-            problem = "unknown option '" + std::string(argument) + "'";
-            return CommandLineOutcome::usage_error;
-        }
-        if (option->takes_value && !value) {
-            if (i + 1 == arguments.size()) {
-                problem = "option '" + std::string(argument) + "' needs a value";
+            const OptionName* option =
+                find_long(argument.substr(2, equals == std::string_view::npos ? equals : equals - 2));
+            if (option == nullptr) {
+                problem = "unknown option '" + std::string(argument) + "'";
                 return CommandLineOutcome::usage_error;
             }
-            value = arguments[++i];
-            used = 2;
-        } else if (!option->takes_value && value) {
-            problem = "option '" + std::string(argument) + "' takes no value";
-            return CommandLineOutcome::usage_error;
+            std::optional<std::string_view> value;
+            if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+            if (!take(*option, argument, value)) return CommandLineOutcome::usage_error;
+            continue;
         }
-        if (!apply_option(option->option, value.value_or(""), request, problem, kind, added))
-            return CommandLineOutcome::usage_error;
-        help = help || option->option == Option::help;
-        version = version || option->option == Option::version;
-        for (std::size_t k = i + 1 - used; k <= i; ++k) request.option_arguments.emplace_back(arguments[k]);
+        // Short options, several in one argument as getopt takes them (-qj2):
+        // flags one after another, and an option that takes a value takes
+        // the rest of the argument, or else the next argument.
+        for (std::size_t k = 1; k < argument.size(); ++k) {
+            const OptionName* option = find_short(argument[k]);
+            const std::string shown = std::string("-") + argument[k];
+            if (option == nullptr) {
+                problem = "unknown option '" + shown + "'" +
+                          (argument.size() > 2 ? " in '" + std::string(argument) + "'" : std::string());
+                return CommandLineOutcome::usage_error;
+            }
+            std::optional<std::string_view> value;
+            if (option->takes_value && k + 1 < argument.size()) value = argument.substr(k + 1);
+            if (!take(*option, shown, value)) return CommandLineOutcome::usage_error;
+            if (option->takes_value) break;
+        }
     }
     if (help) return CommandLineOutcome::help;
     if (version) return CommandLineOutcome::version;
@@ -253,36 +264,35 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
                   std::to_string(request.weights.size()) + " --weights";
         return CommandLineOutcome::usage_error;
     }
-    // A worker is sent its names one at a time.
-    if (request.names.empty() && !request.worker) {
+    if (request.names.empty()) {
         problem = "no NAME to convert";
         return CommandLineOutcome::usage_error;
     }
     return CommandLineOutcome::convert;
 }
 
-std::string_view help_text() {
+std::string help_text() {
     return "Usage: powconv                     the question-and-answer dialogue\n"
            "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\n"
-           "Reads the file NAME (NAME.dat without an extension) and writes NAME.rit .uxd\n"
-           ".rig .udf (NAME_1.* ... for several scans); old ones replaced by a full set.\n"
-           "KIND, else told from content: raw brml xrdml ras rasx uxd udf powconv columns;\n"
+           "Reads NAME (NAME.dat if NAME is missing) and writes NAME.rit .uxd .rig .udf\n"
+           "(NAME_1.* ... for several scans); old ones are replaced only by a full set.\n"
+           "KIND, else told from content: " + scan_kind_words(" ") + ";\n"
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
-           "  -a, --add FILE[,KIND]   read the pattern FILE before NAME; repeat for more\n"
+           "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
            "  -c, --constant C        add C to every intensity\n"
            "  -f, --factor A          multiply every intensity by A\n"
            "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
-           "  -g, --group N           sum every N neighbouring points into one\n"
-           "  -F, --formats LIST      any of rit,uxd,rig,udf,xy,xye (default: the first 4);\n"
+           "  -g, --group N           sum every N neighbouring points into one (N above 0)\n"
+           "  -F, --formats LIST      any of " + format_words(",") + " (default: the first 4);\n"
            "                          xye: angle intensity error, sqrt(max(Y,1)) carried\n"
-           "  -d, --output-dir DIR    write the files in the folder DIR, not beside NAME\n"
+           "  -d, --output-dir DIR    write the files in the folder DIR (made if missing)\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
-           "  -q, --quiet             no line for each name converted\n"
+           "  -q, --quiet             no line for each name converted, no closing count\n"
            "  -h, --help              this text;  --version  the program's version\n"
-           "Example: each scan of a folder less a background, regridded to 0.04:\n"
+           "Example: each scan of a folder less a background on its grid, regridded:\n"
            "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
            "Exit status: 0 when every NAME converted, else the status of the first that\n"
            "failed (see the manual page); 3 for a command line that cannot be used.\n";
@@ -295,9 +305,4 @@ std::string text_lines(std::string_view lines) {
         else text.push_back(c);
     }
     return text;
-}
-
-void refuse_usage(const std::string& problem) {
-    put_error_text(text_lines("powconv: " + problem + "; 'powconv --help' shows the usage\n"));
-    end_run(nullptr, usage_error_status);
 }

@@ -2,24 +2,20 @@
 // given as an option.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "input/accumulation.h"
-#include "input/scans/scan_kinds.h"
-#include "run/conversion_steps.h"
-#include "run/output_formats.h"
+#include "input/combination.h"
+#include "input/input_file.h"
+#include "output/output_formats.h"
+#include "processing/processing_steps.h"
 
 /// A pattern file named on the command line, with its input kind.
 struct PatternFile {
-    std::string name;        // as given, without a kind after it
-    std::string argument;    // as given, with its kind if it has one
-    std::int32_t kind = 0;   // a kind of the dialogue (1 to 3); 0: none
-    const ScanKind* scan_kind = nullptr;  // a kind told from content, named; null: none
-    /// True when no kind was named: the content tells it.
-    bool kind_from_content() const { return kind == 0 && scan_kind == nullptr; }
+    std::string name;      // as given, without a kind after it
+    std::string argument;  // as given, with its kind if it has one
+    KindChoice kind;       // none: the content tells
 };
 
 /// What the command line asks for.
@@ -29,11 +25,9 @@ struct ConversionRequest {
     ProcessingSteps steps;
     OutputFormats formats = default_output_formats;  // the files written for each NAME
     int jobs = 0;                              // names converted at once; 0: one per processor
-    bool quiet = false;                        // no line for a name that converted
-    bool worker = false;                       // convert the one NAME in this process
+    bool quiet = false;                        // no line for a name that converted, no summary
     std::vector<PatternFile> names;            // each converted on its own
     std::string output_dir;                    // where the output files go; empty: beside each NAME
-    std::vector<std::string> option_arguments; // the arguments that are not names, as given
 };
 
 /// What reading the command line came to.
@@ -44,8 +38,9 @@ enum class CommandLineOutcome { convert, help, version, usage_error };
 CommandLineOutcome read_command_line(const std::vector<std::string_view>& arguments, ConversionRequest& request,
                                      std::string& problem);
 
-/// The usage text of --help, each line ending in LF.
-std::string_view help_text();
+/// The usage text of --help, each line ending in LF; its lists of kinds and
+/// formats come from their tables.
+std::string help_text();
 
 /// The exit status of a command line that cannot be used; no conversion ends with it.
 inline constexpr int usage_error_status = 3;
@@ -54,6 +49,3 @@ inline constexpr int usage_error_status = 3;
 /// line's own lines are lines of text (the dialogue's records and the
 /// failure reports keep CR LF).
 std::string text_lines(std::string_view lines);
-/// Ends the run with `usage_error_status` after a line saying what is wrong
-/// with the command line.
-[[noreturn]] void refuse_usage(const std::string& problem);

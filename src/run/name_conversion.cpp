@@ -1,34 +1,19 @@
 // Converting one NAME of the command line: the dialogue's steps in the
-// dialogue's order, with the answers taken from the options. A file of the
-// dialogue's kinds is read as the dialogue reads it; any other is read whole,
-// its kind told from its content, and every scan it holds gets its own set of
-// files. The old output files stay as they are until a complete new set of
-// every scan takes their place.
+// dialogue's order, with the answers taken from the options, on pattern
+// values. The old output files stay as they are until a complete new set,
+// of every scan, takes their place.
 #include "run/name_conversion.h"
 
-#include <cstdint>
+#include <cmath>
 #include <filesystem>
-#include <span>
-#include <string>
 #include <vector>
 
-#include "input/read_pattern.h"
-#include "input/scans/read_scan_file.h"
 #include "input/scans/scan_refusal.h"
-#include "pattern/pattern_record.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "records/fields/fields.h"
-#include "records/unit_table/file_name.h"
-#include "records/units/console_events.h"
-#include "records/units/console_text.h"
-#include "records/units/failure_report.h"
-#include "records/units/run_end.h"
-#include "records/units/units.h"
-#include "run/conversion_steps.h"
-#include "run/file_preparation.h"
-#include "run/output_formats.h"
-#include "run/output_replacement.h"
+#include "run/output_set.h"
 
 namespace {
 
@@ -41,193 +26,188 @@ std::string angle_text(float angle) {
     return std::string(text);
 }
 
-// "N points, from A to B by S: BASE.rit BASE.uxd BASE.rig BASE.udf", naming
-// the files of the formats written.
-std::string what_was_written(std::string_view base, OutputFormats formats) {
-    std::string text = std::to_string(pattern.n) + (pattern.n == 1 ? " point" : " points") + ", from " +
-                       angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
-                       angle_text(pattern.step) + ":";
-    for (const OutputFormatInfo& info : output_formats)
-        if (has_format(formats, info.format)) text.append(" ").append(base).append(info.extension);
-    return text;
+// "N points, from A to B by S"
+std::string grid_text(const Pattern& pattern) {
+    return std::to_string(pattern.n) + (pattern.n == 1 ? " point" : " points") + ", from " +
+           angle_text(pattern.start_angle) + " to " + angle_text(pattern.end_angle) + " by " +
+           angle_text(pattern.step);
 }
 
-// A name longer than a unit keeps would be cut and another file looked up:
-// it is refused as the system refuses a name too long, naming it as given.
-void refuse_if_too_long(std::string_view name, std::string_view as_given) {
-    if (name.size() <= name_limit) return;
-    report_failure(severity_severe | static_cast<std::uint32_t>(error_file_name), input_unit, as_given);
+// The same grid within a tenth of NAME's step, with as many points: only
+// then do point i of both patterns lie at one angle, and may be summed.
+std::optional<Failure> check_same_grid(const Pattern& added, std::string_view added_name, const Pattern& pattern,
+                                       std::string_view name) {
+    const double tolerance = std::fabs(static_cast<double>(pattern.step)) / 10.0;
+    if (added.n == pattern.n &&
+        std::fabs(static_cast<double>(added.start_angle) - pattern.start_angle) <= tolerance &&
+        std::fabs(static_cast<double>(added.step) - pattern.step) <= tolerance)
+        return std::nullopt;
+    return Failure{static_cast<std::uint32_t>(ScanRefusal::other_grid),
+                   std::string(added_name) + ": lies on another grid than " + std::string(name) + " (" +
+                       grid_text(added) + ", against " + grid_text(pattern) +
+                       "); values measured at different angles cannot be summed point by point"};
 }
 
-// The names of one NAME's files: as the user gave them (for the line that
-// says what was written and for refusals), and as they are opened.
-struct NameFiles {
-    std::string shown_input;  // NAME, or NAME.dat
-    std::string shown_base;   // the output files' names without extension
-    std::string input;        // as opened
-    std::string base;         // as opened, without extension
-    std::string stem;         // the file's name without folder and extension
+// Runs the steps; a regrid first gives the pattern room for the points it makes.
+std::optional<Failure> process(Pattern& pattern, const ProcessingSteps& steps, std::string_view shown) {
+    std::vector<float> space, space_error;
+    if (steps.new_step) {
+        const std::int64_t made = regrid_point_count(pattern.start_angle, pattern.step, pattern.n, *steps.new_step,
+                                                     scan_point_limit);
+        if (made > scan_point_limit)
+            return runtime_failure(error_point_limit, std::string(shown) + ": regridding to the step " +
+                                                          angle_text(*steps.new_step) + " makes more than " +
+                                                          std::to_string(scan_point_limit) +
+                                                          " points, the most a scan may have");
+        const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(made, pattern.n));
+        make_room(pattern, room);
+        space.resize(room);
+        if (!pattern.error.empty()) space_error.resize(room);
+    }
+    process_pattern(cells_of(pattern), steps, {space, space_error});
+    return std::nullopt;
+}
+
+// Rough size of a file of the pattern, so that its text grows in few steps.
+std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
+
+struct Added {
+    Pattern pattern;
+    std::string shown;
 };
+
+// Reads the file a plan names. A missing NAME.dat, looked for because NAME
+// itself does not exist, is said to be missing under both names.
+std::optional<Failure> read_planned(const NamePlan& plan, const ConversionRequest& request, bool added,
+                                    InputFile& input) {
+    const InputRequest read{plan.input,         plan.input, plan.title, plan.file->kind, added,
+                            request.steps.new_step, formats_need_errors(request.formats)};
+    std::optional<Failure> failure = read_input_file(read, input);
+    if (failure && failure->status == (severity_severe | error_file_not_found) && plan.input != plan.file->name)
+        failure->message = plan.file->name + ": no such file, nor " + plan.input;
+    return failure;
+}
 
 }  // namespace
 
-std::string input_file_of(std::string_view name) {
-    const std::filesystem::path path{std::string(name)};
-    return path.has_extension() ? std::string(name) : std::string(name) + ".dat";
+NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
+    NamePlan plan;
+    plan.file = &file;
+    // On Windows the program expands wildcards itself; one that matched
+    // nothing is named as given.
+    if (platform::is_unmatched_pattern(file.name))
+        plan.refused = runtime_failure(error_file_not_found, file.name + ": no file matches this name");
+    // NAME as given when it exists, whatever its extension or none; a NAME
+    // without an extension that does not exist stands for NAME.dat.
+    const std::filesystem::path given{file.name};
+    const bool as_given = given.has_extension() || platform::file_kind(file.name) != platform::FileKind::missing ||
+                          platform::name_kind(file.name) != platform::NameKind::nothing;
+    plan.input = as_given ? file.name : file.name + ".dat";
+    const std::filesystem::path input{plan.input};
+    const std::string stem = input.stem().string();
+    plan.title = stem;
+    if (output_dir.empty()) {
+        plan.base = plan.input.substr(0, plan.input.size() - input.extension().string().size());
+    } else {
+        // The folder of -d, a slash (which every system takes) and the file's own name.
+        plan.base = output_dir;
+        const char last = plan.base.back();
+        if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator)) plan.base += '/';
+        plan.base += stem;
+    }
+    return plan;
 }
 
-void convert_name(const ConversionRequest& request, const PatternFile& name) {
-    leave_out_call_stack_listing();
-    start_console_event_handling();
-    // Chosen once: the errors are carried through every step only when a
-    // file shows them.
-    clear_pattern_header(pattern);
-    pattern.errors_carried = formats_need_errors(request.formats);
+NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan) {
+    NameOutcome outcome;
+    auto fail = [&](const Failure& failure) {
+        outcome.status = failure.status;
+        outcome.errors += "powconv: " + failure.message + std::string(platform::text_line_end());
+        return outcome;
+    };
+    if (plan.refused) return fail(*plan.refused);
+    const std::string& shown = plan.input;
 
-    // The added patterns and the output folder are named from the current
-    // directory, which changes below: each is taken by its full path. An
-    // added file is named as NAME is.
-    std::vector<std::string> added_shown, added_names;
-    for (const PatternFile& added : request.added) {
-        added_shown.push_back(input_file_of(added.name));
-        refuse_if_too_long(added_shown.back(), added_shown.back());
-        std::string full;
-        added_names.push_back(platform::full_path(added_shown.back(), full) ? full : added_shown.back());
+    // Everything that can refuse a file comes first: the added files and
+    // NAME's own are read and checked whole before any output file is touched.
+    std::vector<Added> added;
+    for (const PatternFile& file : request.added) {
+        const NamePlan added_plan = plan_name(file, "");
+        InputFile input;
+        if (std::optional<Failure> failure = read_planned(added_plan, request, true, input)) return fail(*failure);
+        added.push_back({std::move(input.scans.front().pattern), added_plan.input});
     }
-    std::string output_dir;
-    if (!request.output_dir.empty() && !platform::full_path(request.output_dir, output_dir))
-        output_dir = request.output_dir;
-
-    // The files are opened from NAME's own folder, by their names there, so a
-    // path of any length the system takes leads to them; "./" keeps a name
-    // that starts with a blank whole. A folder that cannot be entered is left
-    // in the names, whose open then fails as it would in the dialogue.
-    NameFiles files;
-    files.shown_input = input_file_of(name.name);
-    const std::filesystem::path input_path{files.shown_input};
-    files.stem = input_path.stem().string();
-    const std::string folder = input_path.parent_path().string();
-    // Shown as given: NAME without its extension, or the folder of -d, a
-    // slash (which every system takes) and the file's own name.
-    if (request.output_dir.empty()) {
-        files.shown_base =
-            files.shown_input.substr(0, files.shown_input.size() - input_path.extension().string().size());
-    } else {
-        files.shown_base = request.output_dir;
-        const char last = files.shown_base.back();
-        if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
-            files.shown_base += '/';
-        files.shown_base += files.stem;
-    }
-    const std::string file_name = input_path.filename().string();
-    const std::string local_folder = folder.empty() || platform::change_directory(folder)
-                                         ? std::string(file_name.starts_with(' ') ? "./" : "")
-                                         : folder + "/";
-    files.input = local_folder + file_name;
-    files.base = (output_dir.empty() ? local_folder : output_dir + "/") + files.stem;
-    refuse_if_too_long(files.input, files.shown_input);
-
-    // A pattern of the command line that matched no file is a missing file.
-    if (platform::is_unmatched_pattern(files.shown_input)) {
-        KeptName kept;
-        make_kept_name(trimmed_name(files.input), kept);
-        report_failure(severity_severe | error_file_not_found, input_unit, kept.view());
-    }
-
-    // Everything that can refuse a file comes first: the added files of
-    // other kinds and NAME's own are read and checked whole before any
-    // output file is touched.
-    const bool read_as_scans = name.kind == 0;
-    std::vector<std::vector<Scan>> added_scans(request.added.size());
-    for (std::size_t k = 0; k < request.added.size(); ++k) {
-        if (request.added[k].kind != 0) continue;
-        bool regridded = false;
-        added_scans[k] = read_scan_file(
-            {added_names[k], added_shown[k], request.added[k].scan_kind, true, request.steps.new_step}, regridded);
-    }
-    std::vector<Scan> scans;
-    bool regridded = false;
-    if (read_as_scans)
-        scans = read_scan_file({files.input, files.shown_input, name.scan_kind, false, request.steps.new_step},
-                               regridded);
+    InputFile input;
+    if (std::optional<Failure> failure = read_planned(plan, request, false, input)) return fail(*failure);
+    for (const std::string& line : input.left_out)
+        outcome.errors += "powconv: " + line + std::string(platform::text_line_end());
 
     // One set of files for each scan converted: NAME.* for a file of one
     // scan, NAME_1.*, NAME_2.*, ... by the scan's place in a file of several
     // (a scan left out leaves its number unused); in each set, a file for each
     // format chosen.
-    std::vector<std::size_t> sets;
-    if (!read_as_scans) sets.push_back(0);
-    for (std::size_t k = 0; k < scans.size(); ++k)
-        if (scans[k].refusal.empty()) sets.push_back(k);
-    const bool numbered = scans.size() > 1;
-    auto set_base = [&](const std::string& base, std::size_t set) {
-        return numbered ? base + "_" + std::to_string(sets[set] + 1) : base;
-    };
-    std::vector<std::string> output_names;
-    std::vector<OutputFileName> outputs;
-    for (std::size_t set = 0; set < sets.size(); ++set)
-        for (const OutputFormatInfo& info : output_formats)
-            if (has_format(request.formats, info.format))
-                output_names.push_back(set_base(files.base, set) + std::string(info.extension));
-    for (std::size_t k = 0, set = 0; set < sets.size(); ++set)
-        for (const OutputFormatInfo& info : output_formats)
-            if (has_format(request.formats, info.format)) outputs.push_back({output_names[k++], info.unit});
-    const std::size_t per_set = outputs.size() / sets.size();
+    const bool numbered = input.scans_in_file > 1;
+    std::vector<std::string> bases;
+    for (const InputScan& scan : input.scans)
+        bases.push_back(numbered ? plan.base + "_" + std::to_string(scan.number) : plan.base);
 
-    // No output may be a file the run reads, in any spelling.
-    std::vector<std::string> inputs = added_names;
-    inputs.push_back(files.input);
-    for (std::size_t k = 0; k < outputs.size(); ++k)
-        for (const std::string& input : inputs)
-            if (platform::is_same_named_file(outputs[k].name, input)) {
-                const std::string extension = std::filesystem::path(output_names[k]).extension().string();
-                refuse_file(ScanRefusal::overwrites_input, files.shown_input,
-                            "its output " + set_base(files.shown_base, k / per_set) + extension +
-                                " would overwrite an input file of this run; -d DIR writes the files elsewhere");
-            }
+    // No output may be a file the run reads, in any spelling; and an old
+    // output that cannot be replaced refuses the NAME before anything is written.
+    OutputSet outputs(shown);
+    for (const std::string& base : bases)
+        for (const OutputFormatInfo& info : output_formats) {
+            if (!has_format(request.formats, info.format)) continue;
+            const std::string name = base + std::string(info.extension);
+            bool overwrites = platform::is_same_named_file(name, plan.input);
+            for (const Added& each : added) overwrites = overwrites || platform::is_same_named_file(name, each.shown);
+            if (overwrites)
+                return fail({static_cast<std::uint32_t>(ScanRefusal::overwrites_input),
+                             shown + ": its output " + name +
+                                 " would overwrite an input file of this run; -d DIR writes the files elsewhere"});
+            if (std::optional<Failure> failure = outputs.check_old_file(name, name)) return fail(*failure);
+        }
 
     ProcessingSteps steps = request.steps;
     // Uneven angles were interpolated onto the new step's grid already.
-    if (regridded) steps.new_step.reset();
-    std::string line = files.shown_input + ":";
-    for (std::size_t set = 0; set < sets.size(); ++set) {
-        const std::span<const OutputFileName> set_outputs(outputs.data() + set * per_set, per_set);
-        start_combination();
+    if (input.regridded) steps.new_step.reset();
+    std::string line = shown + ": " + std::string(input.kind_word);
+    for (std::size_t set = 0; set < input.scans.size(); ++set) {
+        Pattern& pattern = input.scans[set].pattern;
+        // The patterns are combined in the order they were read, the added
+        // ones first, each joining what came before it with the weights of
+        // its --weights; NAME's own title and grid head the result.
+        for (const Added& each : added)
+            if (std::optional<Failure> failure = check_same_grid(each.pattern, each.shown, pattern, shown))
+                return fail(*failure);
+        std::vector<Pattern> combined;
+        combined.reserve(added.size());
         CombinationWeights weights;
-        for (std::size_t k = 0; k < request.added.size(); ++k) {
-            if (request.added[k].kind != 0) {
-                open_unit(input_unit, added_names[k], FileStatus::old_file);
-                read_and_combine(request.added[k].kind, weights);
-            } else {
-                const std::string stem = std::filesystem::path(added_names[k]).stem().string();
-                put_scan_and_combine(added_scans[k].front(), stem, weights);
-            }
+        for (std::size_t k = 0; k < added.size(); ++k) {
+            combined.push_back(added[k].pattern);
+            join_combination(k == 0 ? nullptr : &combined[k - 1], combined[k], weights);
             weights = request.weights[k];
         }
-        // NAME's input is opened and the old outputs of every set checked
-        // before anything is written, as in the dialogue; the new files are
-        // made only once the pattern is ready.
-        if (read_as_scans) {
-            if (set == 0) check_old_outputs(outputs);
-            put_scan_and_combine(scans[sets[set]], files.stem, weights);
-        } else {
-            open_unit(input_unit, files.input, FileStatus::old_file);
-            check_old_outputs(outputs);
-            read_and_combine(name.kind, weights);
+        join_combination(combined.empty() ? nullptr : &combined.back(), pattern, weights);
+        combined.clear();
+
+        if (std::optional<Failure> failure = process(pattern, steps, shown)) return fail(*failure);
+        line += (set == 0 ? ", " : "; ") + grid_text(pattern) + ":";
+        for (const OutputFormatInfo& info : output_formats) {
+            if (!has_format(request.formats, info.format)) continue;
+            const std::string name = bases[set] + std::string(info.extension);
+            std::string bytes;
+            bytes.reserve(expected_size(pattern));
+            info.write(points_of(pattern), RecordSink(bytes));
+            if (std::optional<Failure> failure = outputs.add(name, name, bytes)) return fail(*failure);
+            line += " " + name;
         }
-        finish_combination();
-        process_pattern(steps);
-        open_temporary_outputs(set_outputs);
-        write_output_files(request.formats);
-        close_temporary_outputs(set_outputs);
-        line += (set == 0 ? " " : "; ") + what_was_written(set_base(files.shown_base, set), request.formats);
+        pattern = Pattern{};  // its files are written: its memory goes
     }
-    // The files are in place before the line says they were written: a close
-    // or replacement that fails ends the run with its report instead. The
-    // line is one of text as the system ends one: a script takes names from it.
-    put_outputs_in_place();
-    if (!request.quiet) put_console_output(line + std::string(platform::text_line_end()));
+    // The files are in place before the line says they were written.
+    if (std::optional<Failure> failure = outputs.put_in_place()) return fail(*failure);
+    outcome.output = line + std::string(platform::text_line_end());
     // A file some of whose scans were left out did not convert whole: its
     // NAME ends with the status of a refused scan, its other files written.
-    if (sets.size() < scans.size()) end_run(nullptr, static_cast<std::uint32_t>(ScanRefusal::scan_refused));
+    if (!input.left_out.empty()) outcome.status = static_cast<std::uint32_t>(ScanRefusal::scan_refused);
+    return outcome;
 }

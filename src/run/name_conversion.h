@@ -1,19 +1,37 @@
-// Converting one NAME of the command line in this process.
+// Converting one NAME of the command line: its file and the --add files read
+// into pattern values, combined, processed and written as the formats asked
+// for, each scan of the file a set of files of its own. A failure comes back
+// as a value; nothing of the NAME is then changed on disk.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "records/errors/failure.h"
 #include "run/command_line.h"
 
-/// The file NAME stands for: NAME itself when its last part has an
-/// extension, else NAME.dat.
-std::string input_file_of(std::string_view name);
+/// Where a NAME is read from and written to, worked out before any is converted.
+struct NamePlan {
+    const PatternFile* file = nullptr;
+    std::string input;       // the file read: NAME as given, or NAME.dat
+    std::string base;        // the output files' names without their extension
+    std::string title;       // the title of a scan whose file gives none: the input's name without folder and extension
+    std::optional<Failure> refused;  // refused before it is read (its outputs are an earlier NAME's)
+};
 
-/// Converts NAME as the request asks and writes one line saying what was
-/// written (unless quiet). A failure ends the run with its report line,
-/// without the call-stack listing, and a file that cannot be converted with
-/// its refusal, before any output file is touched; a file of several scans
-/// some of which were left out ends it once the others are written. The
-/// units it used are left for the end of the run to close.
-void convert_name(const ConversionRequest& request, const PatternFile& name);
+/// What converting a NAME came to: its status (0 when it converted whole),
+/// and the text for standard output and standard error, lines of text.
+struct NameOutcome {
+    std::uint32_t status = 0;
+    std::string output;
+    std::string errors;
+};
+
+/// The plan of NAME: the file it stands for, and the base of its outputs
+/// beside it or in `output_dir`.
+NamePlan plan_name(const PatternFile& file, const std::string& output_dir);
+
+/// Converts the NAME as the request asks. Safe to call on several threads
+/// at once for different NAMEs.
+NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "input/accumulation.h"
+#include "pattern/dialogue_record.h"
 
 namespace {
 

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "input/input_file.h"
 #include "input/read_pattern.h"
+#include "pattern/dialogue_record.h"
 #include "records/units/units.h"
 #include "support/exit_status.h"
 #include "support/program_run.h"
@@ -210,14 +214,24 @@ TEST_F(ReadPatternDeathTest, FilesThatEndTheRun) {
     }
 }
 
-// Where the run carries errors, each point read gets its counting error,
-// sqrt(max(Y, 1)); otherwise the error cells are not touched.
+// The dialogue's record carries no errors; the command line reads the same
+// kinds into a pattern value, and where the run carries errors each point
+// read gets its counting error, sqrt(max(Y, 1)). Otherwise it has none.
 TEST_F(ReadPattern, CountingErrorsOnlyWhenCarried) {
+    const std::string path = write("a.dat", "XY\n3\n10.0\n0.5\n10.0 16\n10.5 0.5\n11.0 -3\n");
     for (const bool carried : {true, false}) {
-        pattern.errors_carried = carried;
-        for (int i = 0; i < 4; ++i) pattern.error[i] = -1.0f;
-        read(3, "XY\n3\n10.0\n0.5\n10.0 16\n10.5 0.5\n11.0 -3\n", carried ? "a.dat" : "b.dat");
-        const float expected[] = {4.0f, 1.0f, 1.0f, -1.0f};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(pattern.error[i], carried ? expected[i] : -1.0f) << i;
+        InputRequest request;
+        request.name = request.shown = path;
+        request.fallback_title = "a";
+        request.kind.dialogue_kind = 3;
+        request.with_errors = carried;
+        InputFile file;
+        const std::optional<Failure> failure = read_input_file(request, file);
+        ASSERT_FALSE(failure) << failure->message;
+        ASSERT_EQ(file.scans.size(), 1u);
+        const Pattern& read = file.scans[0].pattern;
+        EXPECT_EQ(read.intensity, (std::vector<float>{16.0f, 0.5f, -3.0f}));
+        const std::vector<float> expected = carried ? std::vector<float>{4.0f, 1.0f, 1.0f} : std::vector<float>{};
+        EXPECT_EQ(read.error, expected) << carried;
     }
 }

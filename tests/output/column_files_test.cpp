@@ -14,12 +14,12 @@ using ColumnFiles = OutputFile;
 TEST_F(ColumnFiles, OneRecordPerPointWithNoHeader) {
     set_quartz_header();
     set_ascending_points(3);
-    for (int i = 0; i < 3; ++i) record.error[i] = 0.5f * static_cast<float>(i);
-    EXPECT_EQ(capture(xy_unit, write_xy_file), "10.00000 1\r\n10.02000 2\r\n10.04000 3\r\n");
-    EXPECT_EQ(capture(xye_unit, write_xye_file), "10.00000 1 0\r\n10.02000 2 0.5\r\n10.04000 3 1\r\n");
-    record.n = 0;
-    EXPECT_EQ(capture(xy_unit, write_xy_file), "");
-    EXPECT_EQ(capture(xye_unit, write_xye_file), "");
+    for (int i = 0; i < 3; ++i) pattern.error[i] = 0.5f * static_cast<float>(i);
+    EXPECT_EQ(capture(write_xy_file), "10.00000 1\r\n10.02000 2\r\n10.04000 3\r\n");
+    EXPECT_EQ(capture(write_xye_file), "10.00000 1 0\r\n10.02000 2 0.5\r\n10.04000 3 1\r\n");
+    pattern.n = 0;
+    EXPECT_EQ(capture(write_xy_file), "");
+    EXPECT_EQ(capture(write_xye_file), "");
 }
 
 // The angle has the fewest decimals that make it exact to a thousandth of
@@ -34,11 +34,11 @@ TEST_F(ColumnFiles, AngleDecimalsFollowTheStep) {
         {-1.5f, 0.25f, "-1.2500"},
     };
     for (const Case& c : cases) {
-        record.start_angle = c.start;
-        record.step = c.step;
-        record.n = 2;
-        record.intensity[0] = record.intensity[1] = 7.0f;
-        const std::string bytes = capture(xy_unit, write_xy_file);
+        pattern.start_angle = c.start;
+        pattern.step = c.step;
+        pattern.n = 2;
+        pattern.intensity[0] = pattern.intensity[1] = 7.0f;
+        const std::string bytes = capture(write_xy_file);
         const std::size_t second = bytes.find('\n') + 1;
         EXPECT_EQ(bytes.substr(second), std::string(c.second_angle) + " 7\r\n") << "step " << c.step;
     }
@@ -49,16 +49,16 @@ TEST_F(ColumnFiles, ValuesInTheirShortestFormAndNonFiniteAsWords) {
                             -2.5f, NAN, -NAN, INFINITY, -INFINITY};
     const char* const texts[] = {"0.1", "1e-07", "123456.7", "3.4028235e+38", "-0", "16777216", "1e+05",
                                  "-2.5", "nan", "nan", "inf", "-inf"};
-    record.start_angle = 0.0f;
-    record.step = 1.0f;
-    record.n = 12;
+    pattern.start_angle = 0.0f;
+    pattern.step = 1.0f;
+    pattern.n = 12;
     std::string expected;
     for (int i = 0; i < 12; ++i) {
-        record.intensity[i] = values[i];
-        record.error[i] = values[11 - i];
+        pattern.intensity[i] = values[i];
+        pattern.error[i] = values[11 - i];
         expected += std::to_string(i) + ".000 " + texts[i] + " " + texts[11 - i] + "\r\n";
     }
-    EXPECT_EQ(capture(xye_unit, write_xye_file), expected);
+    EXPECT_EQ(capture(write_xye_file), expected);
 }
 
 // 40000 points of random finite values at several steps: every angle lies
@@ -69,18 +69,18 @@ TEST_F(ColumnFiles, EveryPointReadsBackExactly) {
     const float steps[] = {0.002f, 0.01f, 0.0333f, 7.5f};
     for (const float step : steps) {
         SCOPED_TRACE(testing::Message() << "step " << step);
-        record.start_angle = 4.987f;
-        record.step = step;
-        record.n = point_limit;
+        pattern.start_angle = 4.987f;
+        pattern.step = step;
+        pattern.n = point_limit;
         for (int i = 0; i < point_limit; ++i) {
-            for (float* cell : {&record.intensity[i], &record.error[i]}) {
+            for (float* cell : {&pattern.intensity[i], &pattern.error[i]}) {
                 do {
                     const std::uint32_t bits = static_cast<std::uint32_t>(random());
                     std::memcpy(cell, &bits, sizeof bits);
                 } while (!std::isfinite(*cell));
             }
         }
-        std::istringstream lines(capture(xye_unit, write_xye_file));
+        std::istringstream lines(capture(write_xye_file));
         int i = 0;
         for (std::string line; std::getline(lines, line); ++i) {
             ASSERT_LT(i, point_limit);
@@ -90,10 +90,10 @@ TEST_F(ColumnFiles, EveryPointReadsBackExactly) {
             const float intensity = std::strtof(end, &end);
             const float error = std::strtof(end, &end);
             ASSERT_EQ(std::string(end), "\r") << line;
-            const double exact = static_cast<double>(record.start_angle) + i * static_cast<double>(step);
+            const double exact = static_cast<double>(pattern.start_angle) + i * static_cast<double>(step);
             ASSERT_LE(std::fabs(angle - exact), step / 1000.0) << line;
-            ASSERT_EQ(intensity, record.intensity[i]) << line;
-            ASSERT_EQ(error, record.error[i]) << line;
+            ASSERT_EQ(intensity, pattern.intensity[i]) << line;
+            ASSERT_EQ(error, pattern.error[i]) << line;
         }
         EXPECT_EQ(i, point_limit);
     }

@@ -1,15 +1,17 @@
-// A pattern record to write from, and the bytes a writer puts on its unit.
+// A pattern to write from, and the bytes a writer makes of it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
+#include "output/writers.h"
+#include "pattern/pattern.h"
 #include "pattern/pattern_record.h"
 
-/// Every test starts from a record whose cells hold a stale value far beyond
-/// any point count, so that a writer reading past N shows in its output.
+/// Every test starts from a pattern whose arrays have room for point_limit
+/// points, all holding a stale value far beyond any point count, so that a
+/// writer reading past N shows in its output.
 class OutputFile : public ::testing::Test {
 protected:
     static constexpr float stale_intensity = 777.0f;
@@ -19,18 +21,13 @@ protected:
 
     /// Start 10.0, step 0.02, end 79.98 and the title "QUARTZ SAMPLE".
     void set_quartz_header();
-    /// Sets the title cells from `text`, blank after its end.
-    void set_title(std::string_view text);
     /// N points with intensity and count k at point k (1 .. n).
     void set_ascending_points(int n);
 
-    /// Connects `unit` to a new file, runs the writer, closes the unit and returns the file's bytes.
-    std::string capture(int unit, void (*write)(const PatternRecord&));
+    /// The bytes the writer puts out for the pattern.
+    std::string capture(void (*write)(const PatternPoints&, RecordSink)) const;
 
-    PatternRecord& record;
-
-public:
-    OutputFile();
+    Pattern pattern;
 };
 
 /// The header record of set_quartz_header(), with its line end.

@@ -21,35 +21,35 @@ TEST_F(RigFile, HeaderThenCountsInWholeRecordsOfFour) {
         SetUp();
         set_quartz_header();
         set_ascending_points(c.n);
-        EXPECT_EQ(capture(rig_unit, write_rig_file), quartz_header + c.count_records) << "N = " << c.n;
+        EXPECT_EQ(capture(write_rig_file), quartz_header + c.count_records) << "N = " << c.n;
     }
 }
 
 TEST_F(RigFile, CountRecordIsFiftyOneColumnsWithCommasBetweenCounts) {
     const std::int32_t counts[] = {1234, 5678, 0, -2};
     set_quartz_header();
-    record.n = 4;
-    for (int k = 0; k < 4; ++k) record.count[k] = counts[k];
-    EXPECT_EQ(capture(rig_unit, write_rig_file),
+    pattern.n = 4;
+    for (int k = 0; k < 4; ++k) pattern.count[k] = counts[k];
+    EXPECT_EQ(capture(write_rig_file),
               quartz_header + "        1234,        5678,           0,          -2\r\n");
 }
 
 TEST_F(RigFile, EveryCountFitsItsTwelveColumns) {
     set_quartz_header();
-    record.n = 4;
-    record.count[0] = INT32_MIN;
-    record.count[1] = INT32_MAX;
-    record.count[2] = INT32_MIN;
-    record.count[3] = -1;
-    EXPECT_EQ(capture(rig_unit, write_rig_file),
+    pattern.n = 4;
+    pattern.count[0] = INT32_MIN;
+    pattern.count[1] = INT32_MAX;
+    pattern.count[2] = INT32_MIN;
+    pattern.count[3] = -1;
+    EXPECT_EQ(capture(write_rig_file),
               quartz_header + " -2147483648,  2147483647, -2147483648,          -1\r\n");
 }
 
 TEST_F(RigFile, PointLimitGivesTenThousandRecords) {
     set_quartz_header();
-    record.n = point_limit;
-    for (int i = 0; i < point_limit; ++i) record.count[i] = i % 4 + 1;
-    const std::string bytes = capture(rig_unit, write_rig_file);
+    pattern.n = point_limit;
+    for (int i = 0; i < point_limit; ++i) pattern.count[i] = i % 4 + 1;
+    const std::string bytes = capture(write_rig_file);
     ASSERT_EQ(bytes.size(), 83u + 10000u * 53u);
     EXPECT_EQ(bytes.substr(0, 83), quartz_header);
     for (std::size_t r = 0; r < 10000; ++r)
@@ -57,11 +57,11 @@ TEST_F(RigFile, PointLimitGivesTenThousandRecords) {
 }
 
 TEST_F(RigFile, StaleCountsAfterTheLastPointAreWrittenAsZero) {
-    record.n = 334;
-    for (int i = 0; i < 333; ++i) record.count[i] = 30;
-    record.count[333] = 10;
-    for (int i = 334; i < 1000; ++i) record.count[i] = 10;
-    const std::string bytes = capture(rig_unit, write_rig_file);
+    pattern.n = 334;
+    for (int i = 0; i < 333; ++i) pattern.count[i] = 30;
+    pattern.count[333] = 10;
+    for (int i = 334; i < 1000; ++i) pattern.count[i] = 10;
+    const std::string bytes = capture(write_rig_file);
     ASSERT_EQ(bytes.size(), 83u + 84u * 53u);
     EXPECT_EQ(bytes.substr(83 + 83 * 53), "          30,          10,           0,           0\r\n");
 }

@@ -8,11 +8,6 @@ const std::string record_1_to_8 = "     1.      2.      3.      4.      5.      
 const std::string record_9_to_16 = "     9.     10.     11.     12.     13.     14.     15.     16.\r\n";
 const std::string record_17_alone = "    17.      0.      0.      0.      0.      0.      0.      0.\r\n";
 
-void write_rit(const PatternRecord& r) {
-    write_rit_header(r);
-    write_rit_intensities(r);
-}
-
 }  // namespace
 
 using RitFile = OutputFile;
@@ -31,29 +26,29 @@ TEST_F(RitFile, HeaderThenIntensitiesInWholeRecordsOfEight) {
         SetUp();
         set_quartz_header();
         set_ascending_points(c.n);
-        EXPECT_EQ(capture(rit_unit, write_rit), quartz_header + c.intensity_records) << "N = " << c.n;
+        EXPECT_EQ(capture(write_rit_file), quartz_header + c.intensity_records) << "N = " << c.n;
     }
 }
 
 TEST_F(RitFile, HeaderAndIntensitiesAreWrittenBySeparateCalls) {
     set_quartz_header();
     set_ascending_points(8);
-    EXPECT_EQ(capture(rit_unit, write_rit_header), quartz_header);
-    EXPECT_EQ(capture(rit_unit, write_rit_intensities), record_1_to_8);
+    EXPECT_EQ(capture(write_rit_header), quartz_header);
+    EXPECT_EQ(capture(write_rit_intensities), record_1_to_8);
 }
 
 TEST_F(RitFile, IntensityRecordIsSixtyThreeColumnsOfRoundedValues) {
     const float values[] = {1234.4f, 99.7f, 0.3f, -2.0f, 15.0f, 7.6f, 100000.0f, 2.0f};
-    record.n = 8;
-    for (int k = 0; k < 8; ++k) record.intensity[k] = values[k];
-    EXPECT_EQ(capture(rit_unit, write_rit_intensities),
+    pattern.n = 8;
+    for (int k = 0; k < 8; ++k) pattern.intensity[k] = values[k];
+    EXPECT_EQ(capture(write_rit_intensities),
               "  1234.    100.      0.     -2.     15.      8. 100000.      2.\r\n");
 }
 
 TEST_F(RitFile, PointLimitGivesFiveThousandFullRecords) {
-    record.n = point_limit;
-    for (int i = 0; i < point_limit; ++i) record.intensity[i] = static_cast<float>(i % 8 + 1);
-    const std::string bytes = capture(rit_unit, write_rit_intensities);
+    pattern.n = point_limit;
+    for (int i = 0; i < point_limit; ++i) pattern.intensity[i] = static_cast<float>(i % 8 + 1);
+    const std::string bytes = capture(write_rit_intensities);
     ASSERT_EQ(bytes.size(), 5000u * 65u);
     for (std::size_t r = 0; r < 5000; ++r)
         ASSERT_EQ(bytes.substr(65 * r, 65), record_1_to_8) << "record " << r + 1;
@@ -62,11 +57,11 @@ TEST_F(RitFile, PointLimitGivesFiveThousandFullRecords) {
 // 1000 points summed in groups of 3 leave 334 points; the cells after them
 // still hold unsummed intensities, which the last record must not show.
 TEST_F(RitFile, StaleIntensitiesAfterTheLastPointAreWrittenAsZero) {
-    record.n = 334;
-    for (int i = 0; i < 333; ++i) record.intensity[i] = 30.0f;
-    record.intensity[333] = 10.0f;
-    for (int i = 334; i < 1000; ++i) record.intensity[i] = 10.0f;
-    const std::string bytes = capture(rit_unit, write_rit_intensities);
+    pattern.n = 334;
+    for (int i = 0; i < 333; ++i) pattern.intensity[i] = 30.0f;
+    pattern.intensity[333] = 10.0f;
+    for (int i = 334; i < 1000; ++i) pattern.intensity[i] = 10.0f;
+    const std::string bytes = capture(write_rit_intensities);
     ASSERT_EQ(bytes.size(), 42u * 65u);
     EXPECT_EQ(bytes.substr(41 * 65),
               "    30.     30.     30.     30.     30.     10.      0.      0.\r\n");

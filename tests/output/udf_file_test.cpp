@@ -48,17 +48,17 @@ TEST_F(UdfFile, KeywordRecordsThenCountsInWholeRecordsOfEightThenSlash) {
         SetUp();
         set_quartz_header();
         set_ascending_points(c.n);
-        EXPECT_EQ(capture(udf_unit, write_udf_file), quartz_keywords + c.count_records + "/\r\n")
+        EXPECT_EQ(capture(write_udf_file), quartz_keywords + c.count_records + "/\r\n")
             << "N = " << c.n;
     }
 }
 
 TEST_F(UdfFile, ShortTitleKeepsItsBlanksInTheEightTitleColumns) {
-    set_title("AB");
-    record.start_angle = 5.0f;
-    record.end_angle = 404.99f;
-    record.step = 0.01f;
-    EXPECT_EQ(capture(udf_unit, write_udf_file),
+    pattern.title = "AB";
+    pattern.start_angle = 5.0f;
+    pattern.end_angle = 404.99f;
+    pattern.step = 0.01f;
+    EXPECT_EQ(capture(write_udf_file),
               "SampleIdent,AB      ,/\r\n" + title1_record + "Title2,AB      ,/\r\n" + instrument_records +
                   "DataAngleRange,   5.0000, 404.9900,/\r\n"
                   "ScanStepSize,    0.010,/\r\n" +
@@ -69,9 +69,9 @@ TEST_F(UdfFile, CountRecordIsSeventyOneColumnsWithNoCommaAfterTheLastCount) {
     const std::int32_t counts[] = {1234, 99, 0, -2, 15, 7, 100000, 2, 12345678, 123456789, -1234567,
                                    -12345678, INT32_MIN, INT32_MAX};
     set_quartz_header();
-    record.n = 14;
-    for (int k = 0; k < 14; ++k) record.count[k] = counts[k];
-    EXPECT_EQ(capture(udf_unit, write_udf_file),
+    pattern.n = 14;
+    for (int k = 0; k < 14; ++k) pattern.count[k] = counts[k];
+    EXPECT_EQ(capture(write_udf_file),
               quartz_keywords +
                   "    1234,      99,       0,      -2,      15,       7,  100000,       2\r\n"
                   "12345678,********,-1234567,********,********,********,       0,       0\r\n"
@@ -80,11 +80,11 @@ TEST_F(UdfFile, CountRecordIsSeventyOneColumnsWithNoCommaAfterTheLastCount) {
 
 TEST_F(UdfFile, StaleCountsAfterTheLastPointAreWrittenAsZero) {
     set_quartz_header();
-    record.n = 334;
-    for (int i = 0; i < 333; ++i) record.count[i] = 30;
-    record.count[333] = 10;
-    for (int i = 334; i < 1000; ++i) record.count[i] = 10;
-    const std::string bytes = capture(udf_unit, write_udf_file);
+    pattern.n = 334;
+    for (int i = 0; i < 333; ++i) pattern.count[i] = 30;
+    pattern.count[333] = 10;
+    for (int i = 334; i < 1000; ++i) pattern.count[i] = 10;
+    const std::string bytes = capture(write_udf_file);
     ASSERT_EQ(bytes.size(), quartz_keywords.size() + 42u * 73u + 3u);
     EXPECT_EQ(bytes.substr(quartz_keywords.size() + 41 * 73),
               "      30,      30,      30,      30,      30,      10,       0,       0\r\n/\r\n");

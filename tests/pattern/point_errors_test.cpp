@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
+#include "pattern/pattern.h"
 #include "pattern/point_errors.h"
 
 TEST(CountingError, IsTheRootOfTheCountAndNeverBelowOne) {
@@ -18,31 +20,26 @@ TEST(CountingError, IsTheRootOfTheCountAndNeverBelowOne) {
 }
 
 // Given errors go to the first points, counting errors to any point beyond
-// them; cells after N, and every cell of a record that carries no errors,
-// are left alone.
-TEST(PointErrors, GivenThenCountingAndOnlyWhenCarried) {
+// them; cells after N are left alone. (A pattern that carries no errors has
+// no error cells: the readers' tests show that none are made.)
+TEST(PointErrors, GivenThenCounting) {
     struct Case {
-        bool carried;
         std::vector<float> given;
         std::vector<float> expected;  // cells 0 .. 4
     };
     const Case cases[] = {
-        {true, {}, {1.0f, 3.0f, 1.0f, 7.0f, 7.0f}},
-        {true, {0.5f, 0.25f}, {0.5f, 0.25f, 1.0f, 7.0f, 7.0f}},
-        {true, {0.5f, 0.25f, 2.0f, 8.0f}, {0.5f, 0.25f, 2.0f, 7.0f, 7.0f}},
-        {false, {0.5f}, {7.0f, 7.0f, 7.0f, 7.0f, 7.0f}},
+        {{}, {1.0f, 3.0f, 1.0f, 7.0f, 7.0f}},
+        {{0.5f, 0.25f}, {0.5f, 0.25f, 1.0f, 7.0f, 7.0f}},
+        {{0.5f, 0.25f, 2.0f, 8.0f}, {0.5f, 0.25f, 2.0f, 7.0f, 7.0f}},
     };
     for (const Case& c : cases) {
-        pattern.errors_carried = c.carried;
+        Pattern pattern;
         pattern.n = 3;
-        const float intensity[] = {-2.0f, 9.0f, 0.0f, 100.0f, 100.0f};
-        for (int i = 0; i < 5; ++i) {
-            pattern.intensity[i] = intensity[i];
-            pattern.error[i] = 7.0f;
-        }
-        if (c.given.empty()) set_counting_errors(pattern);
-        else set_given_errors(pattern, c.given);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(pattern.error[i], c.expected[i]) << "cell " << i;
+        pattern.intensity = {-2.0f, 9.0f, 0.0f, 100.0f, 100.0f};
+        pattern.error.assign(5, 7.0f);
+        const std::size_t n = static_cast<std::size_t>(pattern.n);
+        set_errors(std::span<float>(pattern.error).first(n), std::span<const float>(pattern.intensity).first(n),
+                   c.given);
+        EXPECT_EQ(pattern.error, c.expected);
     }
-    pattern.errors_carried = false;
 }

@@ -4,6 +4,9 @@
 //                              closes it, then reports EIO, as a file system
 //                              does that finds a deferred write impossible
 //   POWCONV_FAIL_THREADS=1     pthread_create() fails with EAGAIN
+//   POWCONV_FAIL_RENAME=SUFFIX rename() to a name that ends with SUFFIX fails
+//                              with EACCES and changes nothing, as when
+//                              someone else changed the folder meanwhile
 //   POWCONV_PAUSE_CLOSE=TEXT   close() of a file whose path holds TEXT writes
 //                              that path into the file POWCONV_PAUSE_MARK and
 //                              then waits for good (the first such close
@@ -81,4 +84,15 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
         next_definition<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
     if (std::getenv("POWCONV_FAIL_THREADS") != nullptr) return EAGAIN;
     return real_create(thread, attributes, start, argument);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real_rename = next_definition<int (*)(const char*, const char*)>("rename");
+    const char* suffix = std::getenv("POWCONV_FAIL_RENAME");
+    const std::size_t to_length = std::strlen(to), suffix_length = suffix != nullptr ? std::strlen(suffix) : 0;
+    if (suffix_length > 0 && to_length >= suffix_length && std::strcmp(to + to_length - suffix_length, suffix) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return real_rename(from, to);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pattern/dialogue_record.h"
+#include "pattern/pattern_cells.h"
 #include "processing/offset_scale.h"
 
 namespace {
@@ -11,8 +13,8 @@ namespace {
 enum class Step { offset, scale };
 
 void apply(Step step, float value) {
-    if (step == Step::offset) add_constant(pattern, value);
-    else multiply_by_factor(pattern, value);
+    if (step == Step::offset) add_constant(cells_of(pattern), value);
+    else multiply_by_factor(cells_of(pattern), value);
 }
 
 // One point with the given intensity; the cell behind it carries a marker.
@@ -56,7 +58,7 @@ TEST(OffsetScale, OnePointCases) {
 
 TEST(OffsetScale, NotANumberGivesTheMarkerCount) {
     one_point(NAN);
-    add_constant(pattern, 1.0f);
+    add_constant(cells_of(pattern), 1.0f);
     EXPECT_TRUE(std::isnan(pattern.intensity[0]));
     EXPECT_EQ(pattern.count[0], INT32_MIN);
 }
@@ -66,8 +68,8 @@ TEST(OffsetScale, OffsetBeforeScaleOverTheWholePattern) {
     pattern.n = 3;
     const float y[] = {5.0f, -5.0f, 0.0f};
     std::memcpy(pattern.intensity, y, sizeof y);
-    add_constant(pattern, 10.0f);
-    multiply_by_factor(pattern, 2.0f);
+    add_constant(cells_of(pattern), 10.0f);
+    multiply_by_factor(cells_of(pattern), 2.0f);
     EXPECT_EQ(pattern.intensity[0], 30.0f);
     EXPECT_EQ(pattern.intensity[1], 10.0f);
     EXPECT_EQ(pattern.intensity[2], 20.0f);
@@ -80,8 +82,8 @@ TEST(OffsetScale, EmptyPatternIsLeftAlone) {
     for (std::int32_t n : {0, -4}) {
         one_point(50.0f);
         pattern.n = n;
-        add_constant(pattern, 1.0f);
-        multiply_by_factor(pattern, 3.0f);
+        add_constant(cells_of(pattern), 1.0f);
+        multiply_by_factor(cells_of(pattern), 3.0f);
         EXPECT_EQ(pattern.n, n);
         EXPECT_EQ(pattern.intensity[0], 50.0f);
         EXPECT_EQ(pattern.count[0], 12345);

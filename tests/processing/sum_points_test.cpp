@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "pattern/dialogue_record.h"
+#include "pattern/pattern_cells.h"
 #include "processing/sum_points.h"
-#include "support/exit_status.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(SumPoints, GroupsOfPositiveSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "N " << c.n << " G " << c.g);
         numbered_pattern(c.n);
-        sum_points(pattern, c.g);
+        ASSERT_TRUE(sum_points(cells_of(pattern), c.g));
         ASSERT_EQ(pattern.n, c.m);
         EXPECT_EQ(pattern.intensity[0], c.first);
         EXPECT_EQ(pattern.intensity[c.m - 1], c.last);
@@ -54,7 +55,7 @@ TEST(SumPoints, GroupsOfPositiveSize) {
 
 TEST(SumPoints, TenPointsInThrees) {
     numbered_pattern(10);
-    sum_points(pattern, 3);
+    sum_points(cells_of(pattern), 3);
     ASSERT_EQ(pattern.n, 4);
     const float expected[] = {6.0f, 15.0f, 24.0f, 10.0f};
     for (int j = 0; j < 4; ++j) EXPECT_EQ(pattern.intensity[j], expected[j]) << j;
@@ -64,7 +65,7 @@ TEST(SumPoints, GroupOfOneTruncatesTheCountsAnew) {
     numbered_pattern(2);
     pattern.intensity[0] = 99.7f;
     pattern.intensity[1] = -3.9f;
-    sum_points(pattern, 1);
+    sum_points(cells_of(pattern), 1);
     EXPECT_EQ(pattern.intensity[0], 99.7f);
     EXPECT_EQ(pattern.intensity[1], -3.9f);
     EXPECT_EQ(pattern.count[0], 99);
@@ -81,7 +82,7 @@ TEST(SumPoints, NoGroupsLeaveAnEmptyPattern) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "N " << c.n << " G " << c.g);
         numbered_pattern(c.n);
-        sum_points(pattern, c.g);
+        sum_points(cells_of(pattern), c.g);
         EXPECT_EQ(pattern.n, 0);
         EXPECT_EQ(pattern.step, c.step);
         EXPECT_EQ(pattern.end_angle, 99.0f);
@@ -91,7 +92,7 @@ TEST(SumPoints, NoGroupsLeaveAnEmptyPattern) {
 TEST(SumPoints, NegativeGroupSizeWithOnePointGivesAnEmptyGroup) {
     numbered_pattern(1);
     pattern.intensity[0] = 5.0f;
-    sum_points(pattern, -1);
+    sum_points(cells_of(pattern), -1);
     ASSERT_EQ(pattern.n, 1);
     EXPECT_EQ(pattern.intensity[0], 0.0f);
     EXPECT_EQ(pattern.count[0], 0);
@@ -103,7 +104,7 @@ TEST(SumPoints, SumsAreSinglePrecisionAfterEveryAddition) {
     // Whole numbers stay exact while the sums stay below 2^24 ...
     numbered_pattern(40000);
     for (int i = 0; i < 40000; ++i) pattern.intensity[i] = 400.0f;
-    sum_points(pattern, 40000);
+    sum_points(cells_of(pattern), 40000);
     ASSERT_EQ(pattern.n, 1);
     EXPECT_EQ(pattern.intensity[0], 16000000.0f);
     EXPECT_EQ(pattern.count[0], 16000000);
@@ -113,14 +114,33 @@ TEST(SumPoints, SumsAreSinglePrecisionAfterEveryAddition) {
     pattern.intensity[0] = 16777216.0f;
     pattern.intensity[1] = 1.0f;
     pattern.intensity[2] = 1.0f;
-    sum_points(pattern, 3);
+    sum_points(cells_of(pattern), 3);
     EXPECT_EQ(pattern.intensity[0], 16777216.0f);
 }
 
-TEST(SumPointsDeathTest, TooManyGroupsEndTheRun) {
-    // N = -100000 from a file and G = -1 typed: M = 100002 groups.
+// A negative N from a file and G = -1 typed make (N + G - 1) / G = 2 - N
+// groups of no points. The record has room for 40000: N = -100000 asks for
+// 100002 groups and N = -39999 for one too many; the step refuses those and
+// leaves the pattern as it was (the dialogue then reports the point limit).
+TEST(SumPoints, MoreGroupsThanTheRoomAreRefusedWithNothingChanged) {
+    for (std::int32_t n : {-100000, -39999}) {
+        SCOPED_TRACE(n);
+        numbered_pattern(0);
+        pattern.n = n;
+        pattern.intensity[0] = 5.0f;
+        pattern.count[0] = 5;
+        EXPECT_FALSE(sum_points(cells_of(pattern), -1));
+        EXPECT_EQ(pattern.n, n);
+        EXPECT_EQ(pattern.step, 0.02f);
+        EXPECT_EQ(pattern.end_angle, 99.0f);
+        EXPECT_EQ(pattern.intensity[0], 5.0f);
+        EXPECT_EQ(pattern.count[0], 5);
+    }
+    // Exactly as many groups as the room: all of them empty.
     numbered_pattern(0);
-    pattern.n = -100000;
-    EXPECT_EXIT(sum_points(pattern, -1), ended_with_error(100),
-                "\\(100\\).*unit -4");
+    pattern.n = -39998;
+    pattern.intensity[39999] = 5.0f;
+    EXPECT_TRUE(sum_points(cells_of(pattern), -1));
+    EXPECT_EQ(pattern.n, point_limit);
+    EXPECT_EQ(pattern.intensity[39999], 0.0f);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "input/scans/scan_fixtures.h"
+#include "input/scans/scan_kinds.h"
+#include "output/output_formats.h"
 #include "support/dialogue_text.h"
 #include "support/exit_status.h"
 #include "support/program_directory.h"
@@ -29,12 +31,23 @@ ProgramResult run_with(const std::string& dir, std::vector<std::string> argument
     return run_program(dir, "", options);
 }
 
+// The grid of a random pattern: a few hundred points, from a start and by a
+// step of two decimals.
+struct Grid {
+    int n;
+    double start, step;
+};
+
+Grid random_grid(std::mt19937& random) {
+    return {std::uniform_int_distribution<int>(1, 400)(random),
+            std::uniform_int_distribution<int>(500, 3000)(random) / 100.0,
+            std::uniform_int_distribution<int>(1, 10)(random) / 100.0};
+}
+
 // A random pattern in one of the three input kinds: kind 1 Daresbury, 2
-// Siemens, 3 XY; a few hundred points with values of a few decimals.
-std::string random_pattern(std::mt19937& random, int kind) {
-    const int n = std::uniform_int_distribution<int>(1, 400)(random);
-    const double start = std::uniform_int_distribution<int>(500, 3000)(random) / 100.0;
-    const double step = std::uniform_int_distribution<int>(1, 10)(random) / 100.0;
+// Siemens, 3 XY; on the grid given, with values of a few decimals.
+std::string random_pattern(std::mt19937& random, int kind, const Grid& grid) {
+    const auto [n, start, step] = grid;
     std::uniform_real_distribution<double> intensity(-50.0, 20000.0);
     std::ostringstream text;
     text.setf(std::ios::fixed);
@@ -51,6 +64,8 @@ std::string random_pattern(std::mt19937& random, int kind) {
     return text.str();
 }
 
+std::string random_pattern(std::mt19937& random, int kind) { return random_pattern(random, kind, random_grid(random)); }
+
 std::string number_text(std::mt19937& random, int low, int high, int decimals) {
     std::ostringstream text;
     text.setf(std::ios::fixed);
@@ -66,15 +81,17 @@ const char* const kind_words[] = {"", "daresbury", "siemens", "xy"};
 // For random sets of steps and patterns, the command line writes, byte for
 // byte, the files the dialogue writes when it is typed the same answers. The
 // dialogue writes into the files of the last name typed, which the command
-// line reads last: NAME.
+// line reads last: NAME. The patterns combined lie on one grid, as the
+// command line asks of them.
 TEST_F(CommandLine, WritesTheFilesOfTheDialogueGivenTheSameAnswers) {
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
-        // Five patterns, p0 to p4, each of a random kind.
+        // Five patterns, p0 to p4, each of a random kind, on one grid.
         int kinds[5];
+        const Grid grid = random_grid(random);
         for (int p = 0; p < 5; ++p) {
             kinds[p] = std::uniform_int_distribution<int>(1, 3)(random);
-            write_file(path("p" + std::to_string(p) + ".dat"), random_pattern(random, kinds[p]));
+            write_file(path("p" + std::to_string(p) + ".dat"), random_pattern(random, kinds[p], grid));
         }
         const int added = std::uniform_int_distribution<int>(0, 2)(random);
         std::string answers;
@@ -142,14 +159,15 @@ TEST_F(CommandLine, EachNameStandsAlone) {
         const ProgramResult r = run_with(dir, arguments);
 
         EXPECT_EQ(r.exit_status, severe_exit_status(29));
-        const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
+        const std::string written = ": siemens, 4 points, from 10.000 to 11.500 by 0.500:";
         EXPECT_EQ(r.out, "scans/a.dat" + written + " scans/a.rit scans/a.uxd scans/a.rig scans/a.udf" + line_end +
                              "scans/b.dat" + written + " scans/b.rit scans/b.uxd scans/b.rig scans/b.udf" + line_end +
                              "scans/d.dat" + written + " scans/d.rit scans/d.uxd scans/d.rig scans/d.udf" + line_end);
-        // Each failure as the dialogue reports it, without the call-stack listing.
-        EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("scans/missing.dat") +
-                             "\r\n" + "powconv: severe (59): list-directed I/O syntax error, unit 21, file " +
-                             full_path("scans/c.dat") + "\r\n");
+        // Each failure in one line that names the file as given, then the count.
+        EXPECT_EQ(r.err, "powconv: scans/missing: no such file, nor scans/missing.dat" + line_end +
+                             "powconv: scans/c.dat: siemens file, the intensities: something other than a number "
+                             "where a number is due" + line_end +
+                             "powconv: 5 names: 3 converted, 2 failed, the first with status 29" + line_end);
         std::string files;
         for (const char* name : {"a", "b", "d"})
             for (const char* ext : extensions) files += read_file(path(std::string("scans/") + name + ext));
@@ -161,18 +179,19 @@ TEST_F(CommandLine, EachNameStandsAlone) {
     }
 }
 
-// Names converted one after another by one worker give what each gives
+// Names converted one after another on one thread give what each gives
 // converted alone: the same files byte for byte, the same lines and reports,
-// the same status. Each starts from the folder the command started in and
-// from a clean state, whatever the name before it read, wrote, or how it
-// ended: a failure, or a file some of whose scans were left out, ends its
-// worker, and the names sent to it after that go to a new one.
+// the same status. Each starts from a clean state, whatever the name before
+// it read, wrote, or how it ended: a failure, or a file some of whose scans
+// were left out.
 TEST_F(CommandLine, NamesConvertedOneAfterAnotherAsEachAlone) {
     std::mt19937 random(11);
     fs::create_directories(path("a"));
     fs::create_directories(path("b/c"));
-    write_file(path("add.dat"), random_pattern(random, 2));
-    write_file(path("a/big.dat"), random_pattern(random, 2));
+    // The pattern added lies on the grid of big.dat: the others refuse it.
+    const Grid big = random_grid(random);
+    write_file(path("add.dat"), random_pattern(random, 2, big));
+    write_file(path("a/big.dat"), random_pattern(random, 2, big));
     write_file(path("a/wide.dat"), random_pattern(random, 3));
     // No points: an end of file, as in the dialogue.
     write_file(path("b/none.dat"), "No points\n0\n10.0\n0.5\n");
@@ -205,13 +224,13 @@ TEST_F(CommandLine, NamesConvertedOneAfterAnotherAsEachAlone) {
             std::vector<std::string> arguments = options;
             arguments.push_back(name);
             const ProgramResult alone = run_with(dir, arguments);
-            if (alone.exit_status == 0) out += alone.out;
-            else err += alone.err + alone.out;
+            out += alone.out;
+            err += alone.err;
             if (status == 0) status = alone.exit_status;
         }
         ASSERT_NE(status, 0);
         const auto files_alone = take_outputs();
-        ASSERT_GT(files_alone.size(), 16u);
+        ASSERT_GT(files_alone.size(), options.empty() ? 16u : 3u);
         for (const char* jobs : {"1", "2"}) {
             SCOPED_TRACE(testing::Message() << options.size() << " options, -j " << jobs);
             std::vector<std::string> arguments = options;
@@ -220,7 +239,10 @@ TEST_F(CommandLine, NamesConvertedOneAfterAnotherAsEachAlone) {
             const ProgramResult together = run_with(dir, arguments);
             EXPECT_EQ(together.exit_status, status);
             EXPECT_EQ(together.out, out);
-            EXPECT_EQ(together.err, err);
+            // A batch ends with its count.
+            const std::size_t count_start = together.err.rfind("powconv: 7 names: ");
+            ASSERT_NE(count_start, std::string::npos) << together.err;
+            EXPECT_EQ(together.err.substr(0, count_start), err);
             EXPECT_EQ(take_outputs(), files_alone);
         }
     }
@@ -273,7 +295,13 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a positive number, not '0.0.4'"},
         {{"-k", "xy", "-s", "0", "a"}, "--step takes a positive number, not '0'"},
         {{"-k", "xy", "-s-0.02", "a"}, "--step takes a positive number, not '-0.02'"},
-        {{"-k", "xy", "-g", "-", "a"}, "--group takes a whole number, not '-'"},
+        {{"-k", "xy", "-g", "-", "a"}, "--group takes a whole number above 0, not '-'"},
+        {{"-k", "xy", "-g", "-2", "a"}, "--group takes a whole number above 0, not '-2'"},
+        {{"-k", "xy", "-g", "0", "a"}, "--group takes a whole number above 0, not '0'"},
+        {{"-k", "xy", "-g", "2.5", "a"}, "--group takes a whole number above 0, not '2.5'"},
+        {{"-k", "xy", "-j", "2.5", "a"}, "--jobs takes a whole number from 1 to 1024, not '2.5'"},
+        {{"-k", "xy", "-j", "1e1", "a"}, "--jobs takes a whole number from 1 to 1024, not '1e1'"},
+        {{"-k", "xy", "-qz", "a"}, "unknown option '-z' in '-qz'"},
         {{"-k", "xy", "-w", "1,1", "-a", "b", "a"}, "--weights takes three numbers C1,C2,C3, not '1,1'"},
         {{"-k", "xy", "-a", "b", "a"}, "each --add needs its --weights: 1 --add, 0 --weights"},
         {{"-k", "xy", "-j", "0", "a"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
@@ -306,6 +334,24 @@ TEST_F(CommandLine, HelpAndVersion) {
     }
     EXPECT_LE(count, 24);
 
+    // Every kind and every format of the program's tables, in their order,
+    // in the usage text and in the manual page's option list.
+    const std::string manual = read_file(POWCONV_MANUAL_PAGE);
+    std::string kinds, kind_list, format_list;
+    for (const ScanKind& kind : scan_kinds()) {
+        kinds += (kinds.empty() ? "" : " ") + std::string(kind.word);
+        kind_list += (kind_list.empty() ? ".BR " : " \", \" ") + std::string(kind.word);
+    }
+    std::string formats;
+    for (const OutputFormatInfo& format : output_formats) {
+        formats += (formats.empty() ? "" : ",") + std::string(format.word);
+        format_list += (format_list.empty() ? ".BR " : " \", \" ") + std::string(format.word);
+    }
+    EXPECT_NE(help.out.find("told from content: " + kinds + ";"), std::string::npos) << kinds;
+    EXPECT_NE(help.out.find("any of " + formats + " "), std::string::npos) << formats;
+    EXPECT_NE(manual.find("\n" + kind_list + " ;\n"), std::string::npos) << kind_list;
+    EXPECT_NE(manual.find("\n" + format_list + " ,\n"), std::string::npos) << format_list;
+
     const ProgramResult version = run_with(dir, {"--version"});
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_EQ(version.out, "powconv " POWCONV_VERSION + line_end);
@@ -326,7 +372,7 @@ TEST_F(CommandLine, CommandLinesAndWhatTheyGive) {
         std::string out, err;
         std::vector<std::string> files;  // files that must exist afterwards
     };
-    const std::string four_points = ": 4 points, from 10.000 to 11.500 by 0.500: ";
+    const std::string four_points = ": siemens, 4 points, from 10.000 to 11.500 by 0.500: ";
     const Case cases[] = {
         {"--add FILE without .dat reads FILE.dat",
          {"-k", "2", "--add", "a", "-w", "1,1,2", "b"},
@@ -337,20 +383,26 @@ TEST_F(CommandLine, CommandLinesAndWhatTheyGive) {
         {"a pattern of one point",
          {"-k", "2", "one"},
          0,
-         "one.dat: 1 point, from 10.000 to 10.000 by 0.500: one.rit one.uxd one.rig one.udf" + line_end,
+         "one.dat: siemens, 1 point, from 10.000 to 10.000 by 0.500: one.rit one.uxd one.rig one.udf" + line_end,
+         "",
+         {"one.rit"}},
+        {"short options combined as getopt takes them",
+         {"-qj2", "-k2", "one"},
+         0,
+         "",
          "",
          {"one.rit"}},
         {"a NAME too long for the system, reported as given",
          {"-k", "2", long_name},
          severe_exit_status(43),
          "",
-         "powconv: severe (43): file name specification error, unit 21, file " + long_name + ".dat\r\n",
+         "powconv: " + long_name + ".dat: a name the system cannot take (too long, or not a name)" + line_end,
          {}},
         {"an --add FILE too long for the system, reported as given",
          {"-k", "2", "--add", long_name, "-w", "1,1,1", "a"},
          severe_exit_status(43),
          "",
-         "powconv: severe (43): file name specification error, unit 21, file " + long_name + ".dat\r\n",
+         "powconv: " + long_name + ".dat: a name the system cannot take (too long, or not a name)" + line_end,
          {}},
     };
     for (const Case& c : cases) {
@@ -361,6 +413,106 @@ TEST_F(CommandLine, CommandLinesAndWhatTheyGive) {
         EXPECT_EQ(r.err, c.err);
         for (const std::string& file : c.files) EXPECT_TRUE(path_exists(path(file))) << file;
     }
+}
+
+// What a new user tried that went wrong: each NAME that cannot be converted
+// gets its status and one line naming the file as given (no unit, no
+// temporary name), and the old outputs stay byte for byte; the other names
+// still convert.
+TEST_F(CommandLine, FailuresOfANameTheUserCanActOn) {
+    const std::string columns = "theta,intensity\n5.0000,2\n5.0400,3\n5.0800,4\n";
+    for (const char* folder : {"A", "B", "out"}) fs::create_directories(path(folder));
+    write_file(path("A/scan.xy"), columns);
+    write_file(path("B/scan.xy"), "theta,intensity\n5.0000,7\n5.0400,8\n5.0800,9\n");
+    write_file(path("s.xy"), columns);
+    write_file(path("s.txt"), columns);
+    write_file(path("background.xy"), "theta,intensity\n10.0000,1\n10.0400,1\n10.0800,1\n");
+    write_file(path("empty.xy"), "");
+    write_file(path("scanfile"), columns);
+    const std::string brml = read_file(std::string(POWCONV_INSTRUMENTS_DIR) + "/TiOF.brml");
+    write_file(path("cut.brml"), brml.substr(0, brml.size() / 2));
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::int64_t status;
+        std::string err;           // the failure's line
+        std::string out;           // the lines of the names converted
+        std::string kept;          // an old output that must stay as it was
+        bool batch = false;        // two names: the run ends with its count
+    };
+    const std::string three = ": columns, 3 points, from 5.000 to 5.080 by 0.040: ";
+    const Case cases[] = {
+        {"the same base name in two folders, with -d",
+         {"-d", "out", "A/scan.xy", "B/scan.xy"},
+         119,
+         "powconv: B/scan.xy: its outputs out/scan.* would be those of A/scan.xy, converted before it in this run; "
+         "-d DIR writes them elsewhere",
+         "A/scan.xy" + three + "out/scan.rit out/scan.uxd out/scan.rig out/scan.udf" + line_end,
+         "",
+         true},
+        {"two files of one base name in one folder",
+         {"s.xy", "s.txt"},
+         119,
+         "powconv: s.txt: its outputs s.* would be those of s.xy, converted before it in this run; -d DIR writes "
+         "them elsewhere",
+         "s.xy" + three + "s.rit s.uxd s.rig s.udf" + line_end,
+         "",
+         true},
+        {"--add on another grid",
+         {"-a", "background.xy", "-w", "-1,1,1", "s.xy"},
+         120,
+         "powconv: background.xy: lies on another grid than s.xy (3 points, from 10.000 to 10.080 by 0.040, against "
+         "3 points, from 5.000 to 5.080 by 0.040); values measured at different angles cannot be summed point by point",
+         "",
+         "s.rit"},
+        {"an empty file", {"empty.xy"}, 110, "powconv: empty.xy: the file is empty", "", "empty.rit"},
+        {"a folder as NAME", {"A"}, severe_exit_status(9), "powconv: A: a folder, not a file", "", ""},
+        {"a device as NAME", {"/dev/null,columns"}, severe_exit_status(9),
+         "powconv: /dev/null: not a file but a device, pipe or socket", "", ""},
+        {"a cut archive", {"cut.brml"}, 113,
+         "powconv: cut.brml: a damaged or cut zip archive (its directory at the end cannot be found); brml and rasx "
+         "files are zip archives",
+         "", "cut.rit"},
+        {"a file named without an extension is read as named",
+         {"scanfile"}, 0, "", "scanfile" + three + "scanfile.rit scanfile.uxd scanfile.rig scanfile.udf" + line_end, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.kept.empty()) write_file(path(c.kept), "an old output\n");
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        std::string err = c.err.empty() ? "" : c.err + line_end;
+        if (c.batch) {
+            err += "powconv: 2 names: 1 converted, 1 failed, the first with status " + std::to_string(c.status) +
+                   line_end;
+        }
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.err.find("unit"), std::string::npos);
+        EXPECT_EQ(r.err.find(".powconv-"), std::string::npos);
+        if (!c.kept.empty()) {
+            EXPECT_EQ(read_file(path(c.kept)), "an old output\n");
+        }
+    }
+    // The first of two NAMEs of one base name is converted whole and kept.
+    EXPECT_EQ(read_file(path("out/scan.rit")).substr(0, 24), "   5.000   0.040   5.080");
+    EXPECT_EQ(read_file(path("out/scan.uxd")).substr(83, 9), "        2");
+}
+
+// -d makes its folder, as mkdir -p does; a file in its way stops the run
+// before any NAME is converted.
+TEST_F(CommandLine, TheOutputFolderIsMadeOrRefusedFirst) {
+    write_file(path("s.xy"), "theta,intensity\n5.0000,2\n5.0400,3\n5.0800,4\n");
+    const ProgramResult made = run_with(dir, {"-q", "-d", "new/deeper", "s.xy"});
+    EXPECT_EQ(made.exit_status, 0) << made.err;
+    EXPECT_TRUE(path_exists(path("new/deeper/s.rit")));
+
+    write_file(path("taken"), "a file\n");
+    const ProgramResult refused = run_with(dir, {"-d", "taken", "s.xy"});
+    EXPECT_EQ(refused.exit_status, severe_exit_status(9));
+    EXPECT_EQ(refused.err, "powconv: taken: cannot be the output folder: a file of that name is in the way; nothing "
+                           "was converted" + line_end);
+    EXPECT_EQ(refused.out, "");
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
     const ProgramResult r = run_with(dir, {"-d", "out", "example_ocx.xy", "BT86_.UXD"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "example_ocx.xy: 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
+              "example_ocx.xy: columns, 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
               "out/example_ocx.rig out/example_ocx.udf" + text_line_end +
-              "BT86_.UXD: 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
+              "BT86_.UXD: uxd, 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
               "out/BT86_.udf" + text_line_end);
     EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
     EXPECT_EQ(read_file(path("out/example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
@@ -125,7 +125,7 @@ TEST_F(InstrumentFiles, AnInputIsNeverOverwritten) {
     // Elsewhere, the same file converts.
     const ProgramResult r = run_with(dir, {"-d", "sub", "a.rit"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, "a.rit: 3 points, from 5.000 to 5.080 by 0.040: sub/a.rit sub/a.uxd sub/a.rig sub/a.udf" + text_line_end);
+    EXPECT_EQ(r.out, "a.rit: powconv, 3 points, from 5.000 to 5.080 by 0.040: sub/a.rit sub/a.uxd sub/a.rig sub/a.udf" + text_line_end);
     EXPECT_EQ(read_file(path("sub/a.rit")), rit);
 }
 
@@ -142,8 +142,8 @@ TEST_F(InstrumentFiles, KindNamedIsForcedAndChecked) {
         {{"scan.xy"}, 112,
          "powconv: scan.xy: ambiguous: text columns after a line of a single number, which may also be a point "
          "count of the xy or siemens kind; give --kind columns, or the kind it is" + text_line_end},
-        {{"-k", "columns", "scan.xy"}, 0, "scan.xy: 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
-        {{"scan.xy,xy"}, 0, "scan.xy: 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
+        {{"-k", "columns", "scan.xy"}, 0, "scan.xy: columns, 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
+        {{"scan.xy,xy"}, 0, "scan.xy: xy, 3 points, from 5.000 to 5.080 by 0.040: scan.rit scan.uxd scan.rig scan.udf" + text_line_end},
         {{"-k", "uxd", "scan.xy"}, 111, "powconv: scan.xy: not of the kind uxd: no UXD keyword line" + text_line_end},
         {{"scan.xy,UDF"}, 111, "powconv: scan.xy: not of the kind udf: no UDF keyword records and RawScan" + text_line_end},
     };
@@ -196,7 +196,11 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
         else arguments.insert(arguments.begin(), "good.txt");
         const ProgramResult r = run_with(dir, arguments);
         EXPECT_EQ(r.exit_status, c.status);
-        EXPECT_EQ(r.err, "powconv: " + c.name + ": " + c.message + text_line_end);
+        // A run of two names ends with its count; --add and NAME are one.
+        const std::string count = c.options.empty() ? "powconv: 2 names: 1 converted, 1 failed, the first with status " +
+                                                          std::to_string(c.status) + text_line_end
+                                                    : "";
+        EXPECT_EQ(r.err, "powconv: " + c.name + ": " + c.message + text_line_end + count);
         EXPECT_EQ(read_file(path(base + ".rit")), "an old output\n");
         for (const char* ext : {".uxd", ".rig", ".udf"}) {
             if (base + ext != c.name) {
@@ -204,20 +208,20 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
             }
         }
         if (c.options.empty()) {
-            EXPECT_EQ(r.out.rfind("good.txt: 3 points", 0), 0u) << r.out;
+            EXPECT_EQ(r.out.rfind("good.txt: columns, 3 points", 0), 0u) << r.out;
         }
     }
 
-    // A missing file gets the report an open of it gives; one far too large
-    // is refused before it is read.
+    // A missing file is named as given; one far too large is refused before
+    // it is read.
     const ProgramResult missing = run_with(dir, {"missing.xy"});
     EXPECT_EQ(missing.exit_status, severe_exit_status(29));
-    EXPECT_EQ(missing.err, "powconv: severe (29): file not found, unit 21, file " + full_path("missing.xy") + "\r\n");
+    EXPECT_EQ(missing.err, "powconv: missing.xy: no such file" + text_line_end);
     write_file(path("huge.xy"), "");
     fs::resize_file(path("huge.xy"), (std::uintmax_t{256} << 20) + 1);
     const ProgramResult huge = run_with(dir, {"huge.xy"});
     EXPECT_EQ(huge.exit_status, 118);
-    EXPECT_EQ(huge.err, "powconv: huge.xy: larger than 256 MiB, more than any scan of 40000 points takes" + text_line_end);
+    EXPECT_EQ(huge.err, "powconv: huge.xy: larger than 256 MiB, the most a file may have here" + text_line_end);
     fs::remove(path("huge.xy"));
 }
 
@@ -230,7 +234,7 @@ TEST_F(InstrumentFiles, SeveralScansAndAnOutputFolder) {
     const ProgramResult r = run_with(dir, {"-d", "out", "in/two.uxd"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "in/two.uxd: 2 points, from 5.000 to 5.500 by 0.500: out/two_1.rit out/two_1.uxd out/two_1.rig "
+              "in/two.uxd: uxd, 2 points, from 5.000 to 5.500 by 0.500: out/two_1.rit out/two_1.uxd out/two_1.rig "
               "out/two_1.udf; 3 points, from 10.000 to 10.500 by 0.250: out/two_2.rit out/two_2.uxd out/two_2.rig "
               "out/two_2.udf" + text_line_end);
     EXPECT_EQ(read_file(path("out/two_2.uxd")),
@@ -246,7 +250,7 @@ TEST_F(InstrumentFiles, UnevenAnglesRegriddedWithStep) {
     write_file(path("uneven.csv"), "1.0,10\n1.1,20\n1.5,30\n2.0,40\n");
     const ProgramResult r = run_with(dir, {"-s", "0.25", "-f", "2", "uneven.csv"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, "uneven.csv: 5 points, from 1.000 to 2.000 by 0.250: uneven.rit uneven.uxd uneven.rig uneven.udf" + text_line_end);
+    EXPECT_EQ(r.out, "uneven.csv: columns, 5 points, from 1.000 to 2.000 by 0.250: uneven.rit uneven.uxd uneven.rig uneven.udf" + text_line_end);
     EXPECT_EQ(read_file(path("uneven.uxd")).substr(83, 49), "       20        47        60        70        80");
 }
 
@@ -266,7 +270,7 @@ TEST_F(InstrumentFiles, RefusedRangeLeftOutAndTheOthersConverted) {
     EXPECT_EQ(r.exit_status, 115) << r.err;
     EXPECT_EQ(r.err, "powconv: v4.raw: scan 2: range 2: a \"Rocking Curve\" scan, not a 2-theta scan; left out, "
                      "the other scans are converted" + text_line_end);
-    EXPECT_EQ(r.out, "v4.raw: 4 points, from 15.000 to 15.075 by 0.025: v4_1.rit v4_1.uxd v4_1.rig v4_1.udf; "
+    EXPECT_EQ(r.out, "v4.raw: raw, 4 points, from 15.000 to 15.075 by 0.025: v4_1.rit v4_1.uxd v4_1.rig v4_1.udf; "
                      "2 points, from 15.000 to 15.025 by 0.025: v4_3.rit v4_3.uxd v4_3.rig v4_3.udf" + text_line_end);
     EXPECT_TRUE(path_exists(path("v4_3.udf")));
     EXPECT_FALSE(path_exists(path("v4_2.rit")));

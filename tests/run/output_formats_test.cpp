@@ -3,7 +3,9 @@
 // .xy and .xye files read back by the field's reference reader, xyconv.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "run/output_formats.h"
+#include "output/output_formats.h"
 #include "support/dialogue_text.h"
 #include "support/program_directory.h"
 #include "support/program_run.h"
@@ -79,7 +81,7 @@ TEST_F(Formats, EachSetWritesExactlyItsFiles) {
         for (const OutputFormatInfo& info : output_formats) fs::remove(path("a" + std::string(info.extension)));
         const ProgramResult r = run_with(dir, {"-k", "siemens", "--formats", list, "a"});
         ASSERT_EQ(r.exit_status, 0) << r.err;
-        EXPECT_EQ(r.out, "a.dat: 4 points, from 10.000 to 11.500 by 0.500:" + named + text_line_end);
+        EXPECT_EQ(r.out, "a.dat: siemens, 4 points, from 10.000 to 11.500 by 0.500:" + named + text_line_end);
         for (const OutputFormatInfo& info : output_formats) {
             const std::string file = path("a" + std::string(info.extension));
             const int k = static_cast<int>(info.format);
@@ -101,7 +103,7 @@ TEST_F(Formats, XyeShowsTheErrorsAfterTheSteps) {
     const ProgramResult r =
         run_with(dir, {"-k", "siemens", "-a", "a.dat", "-w", "1,1,1", "-f", "2", "-g", "2", "-F", "xy,xye,rit", "b"});
     ASSERT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, "b.dat: 2 points, from 10.000 to 11.000 by 1.000: b.rit b.xy b.xye" + text_line_end);
+    EXPECT_EQ(r.out, "b.dat: siemens, 2 points, from 10.000 to 11.000 by 1.000: b.rit b.xy b.xye" + text_line_end);
     EXPECT_EQ(read_file(path("b.xy")), "10.000 100\r\n11.000 8\r\n");
     EXPECT_EQ(read_file(path("b.xye")), "10.000 100 14.142136\r\n11.000 8 4\r\n");
     const std::string rit = read_file(path("b.rit"));
@@ -160,6 +162,67 @@ TEST_F(Formats, ColumnsKindReadsBackXyAndXye) {
             }
         }
     }
+}
+
+// A synchrotron-size scan, beyond the dialogue's 40000 points: 49497
+// points from 0.5 degrees by 0.001, as text columns. Taken as it is, every
+// format holds every point; through every step (a constant, a factor, a
+// regrid to half the step, pairs summed) the result is worked out here:
+// with Y' = (Y + 1) * 2, new point 2j of the regrid is Y'_j and new point
+// 2j + 1 halfway to Y'_(j+1), so pair j sums to Y'_j + (Y'_j + Y'_(j+1)) / 2,
+// labelled at old angle j; the errors, from sqrt(Y), follow as independent
+// errors do. A new angle lies within the last bit of a single-precision
+// angle of where it should, a few thousandths of a step: the interpolation
+// weights, and so the values and errors, move by as much.
+TEST_F(Formats, ASynchrotronSizeScanThroughEveryFormatAndStep) {
+    constexpr int n = 49497;
+    // Smooth, so that the last bit of a single-precision angle, which moves
+    // a point by a millionth of a step, moves no value by more than that.
+    auto y = [](int i) { return std::round(1000.0 + 300.0 * std::sin(i / 100.0)); };
+    std::string text = "twotheta intensity\n";
+    char line[64];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "%.3f %.0f\n", 0.5 + i * 0.001, y(i));
+        text += line;
+    }
+    write_file(path("long.xy"), text);
+    fs::create_directory(path("plain"));
+    fs::create_directory(path("steps"));
+    const ProgramResult plain = run_with(dir, {"-d", "plain", "-F", "rit,uxd,rig,udf,xy,xye", "long.xy"});
+    ASSERT_EQ(plain.exit_status, 0) << plain.err;
+    EXPECT_EQ(plain.out.substr(0, 55), "long.xy: columns, 49497 points, from 0.500 to 49.996 by");
+    const std::vector<ColumnRow> rows = column_rows(read_file(path("plain/long.xye")));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(n));
+    EXPECT_NEAR(rows.back().angle, 49.996, 1e-5);
+    EXPECT_EQ(rows.back().intensity, static_cast<float>(y(n - 1)));
+    EXPECT_EQ(rows.back().error, std::sqrt(static_cast<float>(y(n - 1))));
+    // Records of eight (.rit, .uxd, .udf) and four (.rig) points, after the header.
+    auto lines_of = [&](const std::string& name) {
+        const std::string bytes = read_file(path("plain/long" + name));
+        return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    };
+    EXPECT_EQ(lines_of(".xy"), n);
+    EXPECT_EQ(lines_of(".rit"), 1 + (n + 7) / 8);
+    EXPECT_EQ(lines_of(".uxd"), 1 + (n + 7) / 8);
+    EXPECT_EQ(lines_of(".rig"), 1 + (n + 3) / 4);
+    EXPECT_EQ(lines_of(".udf"), 20 + (n + 7) / 8 + 1);
+    const std::string uxd = read_file(path("plain/long.uxd"));
+    EXPECT_EQ(uxd.substr(0, 25), "   0.500   0.001  49.996 ");
+
+    const ProgramResult steps = run_with(
+        dir, {"-d", "steps", "-c", "1", "-f", "2", "-s", "0.0005", "-g", "2", "-F", "xye,rit", "long.xy"});
+    ASSERT_EQ(steps.exit_status, 0) << steps.err;
+    const std::vector<ColumnRow> summed = column_rows(read_file(path("steps/long.xye")));
+    ASSERT_EQ(summed.size(), static_cast<std::size_t>(n - 1));
+    for (int j : {0, 1, 2, 20000, 40000, 45000, n - 2}) {
+        SCOPED_TRACE(j);
+        const double a = (y(j) + 1) * 2, b = (y(j + 1) + 1) * 2;
+        const double ea = 2 * std::sqrt(y(j)), eb = 2 * std::sqrt(y(j + 1));
+        EXPECT_NEAR(summed[j].angle, 0.5 + j * 0.001, 1e-5);
+        EXPECT_NEAR(summed[j].intensity, a + (a + b) / 2, 1e-3 * a);
+        EXPECT_NEAR(summed[j].error, std::sqrt(ea * ea + 0.25 * ea * ea + 0.25 * eb * eb), 5e-3 * ea);
+    }
+    EXPECT_EQ(read_file(path("steps/long.rit")).substr(0, 25), "   0.500   0.001  49.995 ");
 }
 
 // A columns file of uneven angles and its own errors, regridded with --step:

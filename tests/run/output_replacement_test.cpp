@@ -44,8 +44,9 @@ struct Failure {
     std::function<void(OutputReplacement&)> damage;  // makes the next conversion fail
     std::function<void(OutputReplacement&)> repair;
     std::int64_t status;
-    std::string report;  // the start of the report on standard error
+    std::string report;  // the line on standard error
     ProgramOptions options;
+    int kept = 4;        // how many of the old outputs, in the order .rit .uxd .rig .udf, are there to compare
 };
 
 TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile) {
@@ -56,9 +57,34 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
     };
     std::vector<Failure> failures = {
         {"bad data", [](OutputReplacement& t) { write_file(t.path("scans/s.dat"), "Bad\n4\n10.0\n0.5\n1 2 x 4\n"); },
-         write_input("Repaired"), severe_exit_status(59), "powconv: severe (59): list-directed I/O syntax error", {}},
+         write_input("Repaired"), severe_exit_status(59),
+         "powconv: scans/s.dat: siemens file, the intensities: something other than a number where a number is due",
+         {}},
         {"an empty input file", [](OutputReplacement& t) { write_file(t.path("scans/s.dat"), ""); },
-         write_input("Repaired"), severe_exit_status(24), "powconv: severe (24): end-of-file during read", {}},
+         write_input("Repaired"), severe_exit_status(24), "powconv: scans/s.dat: the file is empty", {}},
+        {"a folder in place of the input file",
+         [](OutputReplacement& t) {
+             fs::remove(t.path("scans/s.dat"));
+             fs::create_directory(t.path("scans/s.dat"));
+         },
+         [](OutputReplacement& t) {
+             fs::remove(t.path("scans/s.dat"));
+             write_file(t.path("scans/s.dat"), pattern("Repaired"));
+         },
+         severe_exit_status(9), "powconv: scans/s.dat: a folder, not a file", {}},
+        {"a folder in place of an output file",
+         [](OutputReplacement& t) {
+             write_file(t.path("scans/s.dat"), pattern("Changed"));
+             fs::rename(t.path("scans/s.udf"), t.path("s.udf.kept"));
+             fs::create_directory(t.path("scans/s.udf"));
+         },
+         [](OutputReplacement& t) {
+             fs::remove(t.path("scans/s.udf"));
+             fs::rename(t.path("s.udf.kept"), t.path("scans/s.udf"));
+             write_file(t.path("scans/s.dat"), pattern("Repaired"));
+         },
+         severe_exit_status(9), "powconv: scans/s.dat: its output scans/s.udf is a folder; nothing was written", {},
+         3},
         {"an old output marked read-only",
          [](OutputReplacement& t) {
              write_file(t.path("scans/s.dat"), pattern("Changed"));
@@ -69,13 +95,18 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
              fs::permissions(t.path("scans/s.rig"), fs::perms::owner_write, fs::perm_options::add);
              write_file(t.path("scans/s.dat"), pattern("Repaired"));
          },
-         severe_exit_status(46), "powconv: severe (46): inconsistent OPEN/CLOSE parameters, unit 22", {}},
+         severe_exit_status(46),
+         "powconv: scans/s.dat: its old output scans/s.rig is read-only and is kept; nothing was written (make it "
+         "writable to replace it)",
+         {}},
     };
 #ifndef _WIN32
-    // A write error: the file-size limit stops the first new file to reach
-    // the system, the .rit, whose block goes at its close.
+    // A write error, as on a full disk: the file-size limit stops the first
+    // new file, the .rit.
     Failure write_error{"a write error", write_input("Changed"), write_input("Repaired"), severe_exit_status(38),
-                        "powconv: severe (38): error during write, unit 20", {}};
+                        "powconv: scans/s.dat: writing scans/s.rit failed: no room left on the device, or a limit on "
+                        "the file's size",
+                        {}};
     write_error.options.file_size_limit = 1000;
     failures.push_back(write_error);
     // Control-C with all four new files written, while the first of them is
@@ -105,8 +136,10 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
         EXPECT_TRUE(no_worker_left_in(dir, 10));
 #endif
         EXPECT_EQ(failed.exit_status, failure.status) << failed.err;
-        EXPECT_EQ(failed.err.substr(0, failure.report.size()), failure.report) << failed.err;
-        for (int k = 0; k < 4; ++k)
+        // One line, naming the files as given: no unit, no temporary name.
+        if (failure.status == 130) EXPECT_EQ(failed.err, failure.report + "\r\n");
+        else EXPECT_EQ(failed.err, failure.report + text_line_end);
+        for (int k = 0; k < failure.kept; ++k)
             EXPECT_EQ(read_file(path(std::string("scans/s") + extensions[k])), old_files[k]) << extensions[k];
         EXPECT_EQ(strangers(scans), std::vector<std::string>{});
 #ifndef _WIN32
@@ -128,5 +161,35 @@ TEST_F(OutputReplacement, AFailedConversionLeavesTheOldOutputsAndNoTemporaryFile
         EXPECT_EQ(strangers(scans), std::vector<std::string>{});
     }
 }
+
+#ifndef _WIN32
+// A replacement the system refuses partway through a set: the files before
+// it are new, it and those after it stay as they were, no temporary file is
+// left, and the NAME ends with 28 naming the file.
+TEST_F(OutputReplacement, ARefusedRenameKeepsWhatWasNotReplaced) {
+    fs::create_directory(path("scans"));
+    write_file(path("scans/s.dat"), pattern("Original"));
+    ProgramOptions plain;
+    plain.arguments = {"-q", "-k", "siemens", "scans/s"};
+    ASSERT_EQ(run_program(dir, "", plain).exit_status, 0);
+    std::string old_files[4];
+    for (int k = 0; k < 4; ++k) old_files[k] = read_file(path(std::string("scans/s") + extensions[k]));
+
+    write_file(path("scans/s.dat"), pattern("Changed"));
+    ProgramOptions failing = plain;
+    failing.fail_on_purpose = true;
+    failing.environment = {{"POWCONV_FAIL_RENAME", "/s.rig"}};
+    const ProgramResult r = run_program(dir, "", failing);
+    EXPECT_EQ(r.exit_status, 28);
+    EXPECT_EQ(r.err, "powconv: scans/s.dat: scans/s.rig could not be put in the place of the old file; the outputs "
+                     "before it are new, it and those after it are as they were" + text_line_end);
+    // Replaced in the order .rit, .uxd, .rig, .udf.
+    EXPECT_EQ(read_file(path("scans/s.rit")).substr(25, 7), "Changed");
+    EXPECT_EQ(read_file(path("scans/s.uxd")).substr(25, 7), "Changed");
+    EXPECT_EQ(read_file(path("scans/s.rig")), old_files[2]);
+    EXPECT_EQ(read_file(path("scans/s.udf")), old_files[3]);
+    EXPECT_EQ(strangers(path("scans")), std::vector<std::string>{});
+}
+#endif
 
 }  // namespace

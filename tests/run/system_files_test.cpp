@@ -107,43 +107,6 @@ TEST_F(SystemFiles, ARunningProgramAsTheInputFileIsReadOnly) {
     EXPECT_TRUE(path_exists(path("busy.udf")));
 }
 
-// A console event sent to the main process alone, while its worker waits
-// for its input (a FIFO no one writes to), ends the worker too: no process
-// outlives the run.
-TEST_F(SystemFiles, NoWorkerOutlivesTheMainProcess) {
-    // Two names, so that the main process starts a worker for each; both
-    // wait on a FIFO that no one writes.
-    ASSERT_EQ(::mkfifo(path("f.dat").c_str(), 0644), 0);
-    ASSERT_EQ(::mkfifo(path("g.dat").c_str(), 0644), 0);
-    const std::string f = path("f"), g = path("g");
-    const char* const argv[] = {POWCONV_BINARY, "-j", "2", "-k", "siemens", f.c_str(), g.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t main_process = 0;
-    ASSERT_EQ(::posix_spawn(&main_process, POWCONV_BINARY, &actions, nullptr, const_cast<char* const*>(argv), environ),
-              0);
-    ::posix_spawn_file_actions_destroy(&actions);
-    // The workers have started and wait in the FIFOs' folder.
-    for (int tries = 0; tries < 500 && no_worker_left_in(dir, 0); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(no_worker_left_in(dir, 0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-
-    ::kill(main_process, SIGINT);
-    int status = 0;
-    ::waitpid(main_process, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
-    EXPECT_TRUE(no_worker_left_in(dir, 10));
-    // Whatever is left is let go: a writer opens each FIFO and leaves.
-    for (const char* fifo : {"f.dat", "g.dat"}) {
-        const int release = ::open(path(fifo).c_str(), O_WRONLY | O_NONBLOCK);
-        if (release >= 0) ::close(release);
-    }
-}
-
 // A close that the system reports as failed (a write it had put off could not
 // be done) ends the run with 28 and the placeholder name, also at the plain
 // stop; everything else is kept.

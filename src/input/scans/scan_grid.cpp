@@ -1,4 +1,4 @@
-// Putting a scan on an even grid, and from there on the pattern record.
+// Putting a scan on an even grid, and from there into a pattern value.
 #include "input/scans/scan_grid.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 // their errors (the file's, else those of counts) carried as independent
 // errors are: the new variance is the sum of the weighted variances. Angles
 // that do not grow from point to point cannot be interpolated.
-bool interpolate(Scan& scan, double new_step, std::string& why) {
+bool interpolate(Scan& scan, double new_step, std::size_t point_limit, std::string& why) {
     const std::vector<double>& x = scan.angles;
     const std::size_t n = x.size();
     for (std::size_t k = 1; k < n; ++k)
@@ -37,7 +37,7 @@ bool interpolate(Scan& scan, double new_step, std::string& why) {
     // One point more than the point limit is enough to show that the limit
     // is passed; the caller reports it.
     std::size_t k = 0;
-    for (std::size_t i = 0; regridded.size() <= static_cast<std::size_t>(point_limit); ++i) {
+    for (std::size_t i = 0; regridded.size() <= point_limit; ++i) {
         const double angle = first + static_cast<double>(i) * new_step;
         if (angle > last) break;
         while (k + 2 < n && !(angle < x[k + 1])) ++k;
@@ -59,7 +59,7 @@ bool interpolate(Scan& scan, double new_step, std::string& why) {
 
 }  // namespace
 
-GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::string& why) {
+GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::size_t point_limit, std::string& why) {
     if (!scan.angle_per_point) return GridOutcome::even;
     const std::size_t n = scan.angles.size();
     const double first = n > 0 ? scan.angles.front() : 0.0;
@@ -83,7 +83,7 @@ GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::string& 
         return GridOutcome::even;
     }
     if (new_step && n >= 2) {
-        if (interpolate(scan, static_cast<double>(*new_step), why)) return GridOutcome::regridded;
+        if (interpolate(scan, static_cast<double>(*new_step), point_limit, why)) return GridOutcome::regridded;
         return GridOutcome::uneven;
     }
     char distance_text[32];
@@ -93,24 +93,21 @@ GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::string& 
     return GridOutcome::uneven;
 }
 
-void put_scan_on_record(const Scan& scan, std::string_view fallback_title, PatternRecord& record) {
-    const std::string_view title = scan.title.empty() ? fallback_title : std::string_view(scan.title);
-    const std::size_t kept = std::min(title.size(), sizeof record.title);
-    std::memset(record.title, ' ', sizeof record.title);
-    std::memcpy(record.title, title.data(), kept);
-
-    record.n = static_cast<std::int32_t>(scan.intensity.size());
-    record.start_angle = static_cast<float>(scan.start);
-    record.step = static_cast<float>(scan.step);
-    for (std::int32_t i = 0; i < record.n; ++i) {
-        record.intensity[i] = scan.intensity[static_cast<std::size_t>(i)];
-        record.count[i] = count_from(record.intensity[i]);
-    }
+Pattern pattern_from_scan(Scan&& scan, std::string_view fallback_title, bool with_errors) {
+    Pattern pattern;
+    pattern.title = scan.title.empty() ? std::string(fallback_title) : std::move(scan.title);
+    pattern.n = static_cast<std::int32_t>(scan.intensity.size());
+    pattern.start_angle = static_cast<float>(scan.start);
+    pattern.step = static_cast<float>(scan.step);
     // As for the kinds whose header gives N, start and step: the end angle
-    // is the start plus N - 1 steps, added one at a time in double and
-    // rounded once. A scan of no points keeps the end angle at the start.
-    const double step_size = record.step;
-    double angle = record.start_angle;
-    for (std::int32_t i = 1; i < record.n; ++i) angle += step_size;
-    record.end_angle = static_cast<float>(angle);
+    // is the start plus N - 1 steps. A scan of no points keeps it at the start.
+    pattern.end_angle = end_angle_of(pattern.start_angle, pattern.step, pattern.n);
+    pattern.intensity = std::move(scan.intensity);
+    pattern.count.resize(pattern.intensity.size());
+    for (std::size_t i = 0; i < pattern.intensity.size(); ++i) pattern.count[i] = count_from(pattern.intensity[i]);
+    if (with_errors) {
+        pattern.error.resize(pattern.intensity.size());
+        set_errors(pattern.error, pattern.intensity, scan.error);
+    }
+    return pattern;
 }

@@ -1,5 +1,5 @@
-// Putting a scan on an even grid of start and step, and from there on the
-// pattern record.
+// Putting a scan on an even grid of start and step, and from there into a
+// pattern value.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "input/scans/scan.h"
-#include "pattern/pattern_record.h"
+#include "pattern/pattern.h"
 
 /// What settling a scan's grid came to.
 enum class GridOutcome {
@@ -21,12 +21,13 @@ enum class GridOutcome {
 /// of that grid. Angles further off are interpolated linearly, at their true
 /// angles, onto the grid of `new_step` from the first angle to the last, when
 /// a new step is given; else the scan stays as it is and `why` says which
-/// angle is off.
-GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::string& why);
+/// angle is off. Interpolation stops once it has made more than
+/// `point_limit` points, which the caller refuses.
+GridOutcome settle_grid(Scan& scan, std::optional<float> new_step, std::size_t point_limit, std::string& why);
 
-/// Puts a settled scan on the record: start and step rounded to single
-/// precision, the end angle added up from them one step at a time in double,
-/// N, the intensities and their counts, and the title (the scan's own, else
-/// `fallback_title`) cut or padded with blanks to 56 characters. The scan
-/// holds at most point_limit intensities.
-void put_scan_on_record(const Scan& scan, std::string_view fallback_title, PatternRecord& record);
+/// A settled scan as a pattern value, its arrays taken over: start and step
+/// rounded to single precision, the end angle added up from them, the
+/// intensities and their counts, the title (the scan's own, else
+/// `fallback_title`), and, `with_errors`, each point's error (the file's,
+/// else that of a count).
+Pattern pattern_from_scan(Scan&& scan, std::string_view fallback_title, bool with_errors);

@@ -135,6 +135,20 @@ bool write_once(int descriptor, const struct iovec* pieces, int count, std::size
     return written >= 0 && static_cast<std::size_t>(written) == total;
 }
 
+// Writes every byte, in as many calls as the system needs: a whole output
+// file of the command line goes in one call, which the system may take in
+// parts (it never takes more than about 2 GiB at once).
+bool write_whole(int descriptor, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const long written = ::syscall(SYS_write, descriptor, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_record_bytes(FileHandle handle, std::string_view record, bool line_end) {
@@ -142,7 +156,7 @@ bool write_record_bytes(FileHandle handle, std::string_view record, bool line_en
     struct iovec pieces[2];
     pieces[0].iov_base = const_cast<char*>(record.data());
     pieces[0].iov_len = record.size();
-    if (!line_end) return write_once(descriptor, pieces, 1, record.size());
+    if (!line_end) return write_whole(descriptor, record.data(), record.size());
     // The record and its line end go to the system in one call, so that the
     // record reaches its file or pipe at once and whole. A record of usual
     // length is copied together with its line end, since a plain write of one

@@ -1,5 +1,5 @@
 // Format control for fixed-layout writing: walks the layout, places fields and
-// literal texts in the record and hands each finished record to the unit.
+// literal texts in the record and hands each finished record to its sink.
 #include "records/formats/fixed_layout_write.h"
 
 #include <algorithm>
@@ -14,11 +14,12 @@
 namespace {
 
 // The storage of the record under construction. It is kept for the whole run
-// and only ever grows, so a record costs no allocation and no resizing. Every
+// and only ever grows, so a record costs no allocation and no resizing. Each
+// thread has its own: the command line writes on several threads at once. Every
 // column from the filled length on is blank between records and fields, so a
 // skip only moves the current column: the columns it passes over are blank
 // already when something is written after them.
-std::string storage;
+thread_local std::string storage;
 
 // The line end goes to the system with the record, from the columns right
 // after it, so that the record needs no copy on its way out.
@@ -61,13 +62,13 @@ std::span<char> reserve_columns(Record& record, std::size_t width) {
 }
 
 // Puts the record and its line end out to the unit and blanks its columns for the next one.
-void finish_record(int unit, Record& record) {
+void finish_record(RecordSink sink, Record& record) {
     std::size_t length = record.filled;
     if (!record.no_line_end) {
         record.columns[length++] = '\r';
         record.columns[length++] = '\n';
     }
-    put_record(unit, {record.columns, length}, false);  // the line end, if any, is in place already
+    put_record(sink, {record.columns, length}, false);  // the line end, if any, is in place already
     std::memset(record.columns, ' ', length);
     record.no_line_end = false;
     record.column = 0;
@@ -76,7 +77,7 @@ void finish_record(int unit, Record& record) {
 
 // Writes one data field from the item; an item of another kind than the field is a
 // fault in the calling code, and ends the run rather than writing something wrong.
-void write_field(int unit, std::span<char> columns, const LayoutItem& field, const OutItem& item) {
+void write_field(RecordSink sink, std::span<char> columns, const LayoutItem& field, const OutItem& item) {
     switch (field.op) {
         case LayoutOp::real_field:
             if (item.kind != OutItem::real) break;
@@ -90,7 +91,7 @@ void write_field(int unit, std::span<char> columns, const LayoutItem& field, con
         default:
             break;
     }
-    report_unit_failure(error_syntax, unit);
+    report_unit_failure(error_syntax, sink.unit);
 }
 
 // Walks the layout until a data field finds no item left, or the layout ends
@@ -161,15 +162,15 @@ void walk_layout(Record& record, Layout layout, Fields& fields) {
 
 // The items of one write, each filling the next data field; records go to the unit.
 struct ItemFields {
-    int unit;
+    RecordSink sink;
     std::span<const OutItem> items;
     std::size_t next = 0;
 
     bool left() const { return next != items.size(); }
     std::size_t used() const { return next; }
-    void place(const LayoutItem& field, std::span<char> columns) { write_field(unit, columns, field, items[next++]); }
-    void finish(Record& record, bool) { finish_record(unit, record); }
-    [[noreturn]] void fault() const { report_unit_failure(error_syntax, unit); }
+    void place(const LayoutItem& field, std::span<char> columns) { write_field(sink, columns, field, items[next++]); }
+    void finish(Record& record, bool) { finish_record(sink, record); }
+    [[noreturn]] void fault() const { report_unit_failure(error_syntax, sink.unit); }
 };
 
 // Data fields a planned record may hold.
@@ -187,13 +188,13 @@ struct RecordPlan {
 };
 
 // The shape of the planned record: its texts and blanks, followed by its line end.
-std::string plan_columns;
+thread_local std::string plan_columns;
 
 // Walks two passes through the layout with fields of kind `op` and makes sure
 // they write the same shape: every later pass then starts where the second
 // one did (the reversion point, with no group open) and writes it again.
 struct PlanFields {
-    int unit;
+    RecordSink sink;
     LayoutOp op;
     RecordPlan& plan;
     int passes = 0;
@@ -229,7 +230,7 @@ struct PlanFields {
         ++passes;
         clear(record);
     }
-    [[noreturn]] void fault() const { report_unit_failure(error_syntax, unit); }
+    [[noreturn]] void fault() const { report_unit_failure(error_syntax, sink.unit); }
 
     static void clear(Record& record) {
         std::memset(record.columns, ' ', record.filled);
@@ -239,12 +240,12 @@ struct PlanFields {
     }
 };
 
-RecordPlan plan;
+thread_local RecordPlan plan;
 
-void make_plan(int unit, Layout layout, LayoutOp op) {
+void make_plan(RecordSink sink, Layout layout, LayoutOp op) {
     plan = RecordPlan{};
     Record record = new_record();
-    PlanFields fields{unit, op, plan};
+    PlanFields fields{sink, op, plan};
     walk_layout(record, layout, fields);
     PlanFields::clear(record);  // the texts of a third pass up to its first field
     plan_columns.append("\r\n");
@@ -255,10 +256,10 @@ void make_plan(int unit, Layout layout, LayoutOp op) {
 // its values. A last record with fewer values is left to the general walk,
 // which ends it where the values end.
 template <typename Value>
-void write_planned(int unit, Layout layout, std::span<const Value> values, LayoutOp op,
+void write_planned(RecordSink sink, Layout layout, std::span<const Value> values, LayoutOp op,
                    void (*render)(char*, std::span<const FieldPlace>, const Value*), OutItem (*item_of)(Value)) {
     if (values.empty()) return;
-    make_plan(unit, layout, op);
+    make_plan(sink, layout, op);
     const std::size_t per_record = plan.field_count;
     const std::size_t whole_records = values.size() / per_record;
     char* const columns = plan_columns.data();
@@ -267,28 +268,28 @@ void write_planned(int unit, Layout layout, std::span<const Value> values, Layou
     const Value* next = values.data();
     for (std::size_t r = 0; r < whole_records; ++r, next += per_record) {
         render(columns, fields, next);
-        put_record(unit, bytes, false);  // the line end is in place already
+        put_record(sink, bytes, false);  // the line end is in place already
     }
     const std::size_t rest = values.size() - whole_records * per_record;
     if (rest == 0) return;
     OutItem items[max_planned_fields];
     for (std::size_t k = 0; k < rest; ++k) items[k] = item_of(next[k]);
-    write_fixed_layout(unit, layout, std::span<const OutItem>(items, rest));
+    write_fixed_layout(sink, layout, std::span<const OutItem>(items, rest));
 }
 
 }  // namespace
 
-void write_fixed_layout(int unit, Layout layout, std::span<const OutItem> items) {
+void write_fixed_layout(RecordSink sink, Layout layout, std::span<const OutItem> items) {
     Record record = new_record();
-    ItemFields fields{unit, items};
+    ItemFields fields{sink, items};
     walk_layout(record, layout, fields);
-    finish_record(unit, record);
+    finish_record(sink, record);
 }
 
-void write_real_records(int unit, Layout layout, std::span<const float> values) {
-    write_planned(unit, layout, values, LayoutOp::real_field, render_real_fields, real_item);
+void write_real_records(RecordSink sink, Layout layout, std::span<const float> values) {
+    write_planned(sink, layout, values, LayoutOp::real_field, render_real_fields, real_item);
 }
 
-void write_int_records(int unit, Layout layout, std::span<const std::int32_t> values) {
-    write_planned(unit, layout, values, LayoutOp::int_field, render_int_fields, int_item);
+void write_int_records(RecordSink sink, Layout layout, std::span<const std::int32_t> values) {
+    write_planned(sink, layout, values, LayoutOp::int_field, render_int_fields, int_item);
 }

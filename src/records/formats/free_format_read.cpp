@@ -125,11 +125,19 @@ int read_free_format(int unit, std::span<const InItem> items, bool return_status
     return finish_read(unit, read_items(state, items), return_status);
 }
 
+int read_free_format(MemoryLines& lines, std::span<const InItem> items) {
+    ReadState state;
+    state.memory = &lines;
+    return read_items(state, items);
+}
+
 // Each record starts with its own line. The usual record, all of whose values
 // read_short_reals reads from that line, needs no read state; any other goes
 // on from where read_short_reals stopped, with the state a read that had
 // found those values one by one would have there.
-int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
+namespace {
+
+int read_rows(int unit, MemoryLines* memory, std::span<float* const> columns, std::int32_t& rows) {
     const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
     float scratch[widest_real_row];
     std::uint32_t kept_columns = 0;
@@ -139,7 +147,7 @@ int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows
     int status = 0;
     for (; cells.row < rows; ++cells.row) {
         std::string_view line;
-        if (!read_line(unit, line)) {
+        if (!read_next_line(unit, memory, line)) {
             status = status_end_of_file;
             break;
         }
@@ -148,6 +156,7 @@ int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows
         if (reached == width) continue;
         ReadState state;
         state.unit = unit;
+        state.memory = memory;
         start_line(state, line);
         state.pos = pos;
         if (reached != 0) settle_value(state, ValueKind::null, 0);
@@ -156,5 +165,15 @@ int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows
         if (status != 0) break;
     }
     rows = cells.row;
-    return finish_read(unit, status, return_status);
+    return status;
+}
+
+}  // namespace
+
+int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
+    return finish_read(unit, read_rows(unit, nullptr, columns, rows), return_status);
+}
+
+int read_real_rows(MemoryLines& lines, std::span<float* const> columns, std::int32_t& rows) {
+    return read_rows(0, &lines, columns, rows);
 }

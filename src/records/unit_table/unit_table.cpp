@@ -123,8 +123,6 @@ bool any_file_connected() {
 void connect(UnitEntry& entry, const platform::OpenResult& opened, const KeptName& name) {
     entry.handle = opened.handle;
     entry.read_only = opened.read_only;
-    entry.in_blocks = false;
-    entry.block_used = 0;
     entry.console = false;
     entry.path = name;
     entry.block_start = entry.block_end = 0;
@@ -138,8 +136,6 @@ bool disconnect(UnitEntry& entry) {
     entry.connected = false;
     entry.console = false;
     entry.read_only = false;
-    entry.in_blocks = false;
-    entry.block_used = 0;
     entry.block_start = entry.block_end = 0;
     return closed;
 }
@@ -155,19 +151,6 @@ bool close_all_units(int& failed_unit) {
     // thread changes an entry only while it is marked busy.
     for (UnitEntry& entry : unit_table) {
         if (!entry.in_use || entry.busy.load() || !entry.connected) continue;
-        if (!disconnect(entry) && all_closed) {
-            all_closed = false;
-            failed_unit = entry.number;
-        }
-    }
-    return all_closed;
-}
-
-bool close_file_units(int& failed_unit) {
-    std::lock_guard<std::mutex> hold(table_lock);
-    bool all_closed = true;
-    for (UnitEntry& entry : unit_table) {
-        if (!entry.in_use || !entry.connected || entry.console) continue;
         if (!disconnect(entry) && all_closed) {
             all_closed = false;
             failed_unit = entry.number;

@@ -29,7 +29,6 @@ struct UnitEntry {
     bool connected = false;
     bool console = false;    // connected to standard input or output, which is never closed
     bool read_only = false;
-    bool in_blocks = false;  // records are gathered into large blocks before they go to the file
     std::atomic<bool> busy{false};  // the main thread is reading, writing, opening or closing it
     platform::FileHandle handle = platform::no_handle;
     KeptName path;
@@ -39,8 +38,6 @@ struct UnitEntry {
     bool end_marked = false;  // a control-Z line ended the file
     char* line = nullptr;
     std::size_t line_capacity = 0;
-    // Output written in blocks: bytes of the entry's output block not yet written.
-    std::size_t block_used = 0;
 };
 
 namespace detail {
@@ -107,11 +104,6 @@ void hold_units_for_end();
 /// busy in a read or write; only after hold_units_for_end. False when a close
 /// failed, with the first such unit.
 bool close_all_units(int& failed_unit);
-
-/// Closes every connected unit but the console's and keeps its file, as the
-/// end of a run does, in a run that goes on; false when a close failed, with
-/// the first such unit.
-bool close_file_units(int& failed_unit);
 
 /// The unit's file as failure reports name it: CONIN$, CONOUT$, a full path or "Unknown".
 std::string_view unit_file_name(int unit);

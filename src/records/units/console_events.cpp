@@ -25,7 +25,6 @@ void handle_console_event(platform::ConsoleEvent event) {
 }  // namespace
 
 void start_console_event_handling() {
-    // A worker converts one name after another, each asking for the events.
     static std::atomic<bool> started{false};
     if (started.exchange(true)) return;
     platform::prepare_process();

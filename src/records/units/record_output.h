@@ -1,55 +1,38 @@
-// Records going out: to the system one record at a time, or gathered into
-// large blocks for a unit opened to be written in blocks.
+// Records going out: to a unit's file or console one record at a time, or
+// to the end of a text in memory.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
 #include "records/errors/runtime_errors.h"
 #include "records/units/units.h"
 
-namespace detail {
-
-/// The output blocks, one for each entry of the unit table: the records of a
-/// unit written in blocks wait here until the block is full or the unit is
-/// closed. Like the input blocks they have no initial value, so that a block
-/// takes memory only once a unit writes into it.
-struct OutputBlock {
-    char bytes[64 * 1024];
-};
-extern OutputBlock output_blocks[unit_table_size];
-
-/// The general path of put_record for a unit written in blocks: a record that
-/// does not fit in what is left of the block. False when a write fails.
-bool put_record_past_block(UnitEntry& entry, std::string_view record, bool line_end);
-
-}  // namespace detail
-
 /// Puts one finished record out to the unit: the record, followed by CR LF
-/// when `line_end`. A unit written record by record hands it to the system at
-/// once, in one call; a unit written in blocks adds it to its block. Inline,
-/// since the writers put out every record of every file through it.
+/// when `line_end`, handed to the system at once, in one call. Inline, since
+/// the dialogue's writers put out every record through it.
 inline void put_record(int unit, std::string_view record, bool line_end) {
     UnitEntry* entry = begin_read_or_write(unit);
-    bool written;
-    if (!entry->in_blocks) {
-        written = platform::write_record_bytes(entry->handle, record, line_end);
-    } else if (const std::size_t size = record.size() + (line_end ? 2 : 0);
-               size <= sizeof detail::OutputBlock::bytes - entry->block_used) {
-        char* const end = detail::output_blocks[entry->index].bytes + entry->block_used;
-        std::memcpy(end, record.data(), record.size());
-        if (line_end) std::memcpy(end + record.size(), "\r\n", 2);
-        entry->block_used += size;
-        written = true;
-    } else {
-        written = detail::put_record_past_block(*entry, record, line_end);
-    }
-    if (!written) fail_in_use(*entry, error_write);
+    if (!platform::write_record_bytes(entry->handle, record, line_end)) fail_in_use(*entry, error_write);
     end_use(*entry);
 }
 
-/// Hands what waits in the block of a unit written in blocks to the system;
-/// false when the write fails. Nothing happens for a unit written record by record.
-bool write_output_block(UnitEntry& entry);
+/// Where a writer's records go: the file or console of a unit, or the end
+/// of a text in memory (the command line makes each output file's bytes
+/// there and writes them in one go). A unit number converts to its sink.
+struct RecordSink {
+    RecordSink(int unit_number) : unit(unit_number) {}
+    explicit RecordSink(std::string& text) : bytes(&text) {}
+    int unit = 0;
+    std::string* bytes = nullptr;
+};
+
+/// Puts one finished record out to the sink, as put_record does to a unit.
+inline void put_record(RecordSink sink, std::string_view record, bool line_end) {
+    if (sink.bytes == nullptr) return put_record(sink.unit, record, line_end);
+    sink.bytes->append(record);
+    if (line_end) sink.bytes->append("\r\n");
+}

@@ -9,7 +9,6 @@
 #include "platform/call_stack.h"
 #include "platform/files.h"
 #include "records/errors/runtime_errors.h"
-#include "records/units/console_text.h"
 
 namespace {
 
@@ -76,7 +75,6 @@ struct LineBuffer {
 };
 
 LineBuffer report_line;
-bool call_stack_listing_wanted = true;
 LineBuffer listing_line;
 
 std::string_view severity_word(std::uint32_t status_word) {
@@ -114,7 +112,7 @@ void write_report_line(std::uint32_t status_word, int unit, std::string_view fil
     // The line end is kept even when a very long name filled the buffer.
     if (line.length > sizeof line.text - 2) line.length = sizeof line.text - 2;
     line.add("\r\n");
-    put_error_text(line.view());
+    platform::write_error_text(line.view());
 }
 
 namespace {
@@ -150,7 +148,7 @@ void write_call_stack_listing() {
     line.add("Line");
     line.pad_to(source_column);
     line.add("Source\r\n");
-    put_error_text(line.view());
+    platform::write_error_text(line.view());
 
     void* frames[64];
     int count = platform::walk_call_stack(frames, 64);
@@ -174,7 +172,7 @@ void write_call_stack_listing() {
         line.add("Unknown");
         line.pad_to(source_column);
         line.add("Unknown\r\n");
-        put_error_text(line.view());
+        platform::write_error_text(line.view());
     }
 }
 
@@ -182,7 +180,6 @@ void write_call_stack_listing() {
 
 void write_failure_report(std::uint32_t status_word, int unit, std::string_view file_name) {
     write_report_line(status_word, unit, file_name);
-    if (status_word >> 30 == 3 && call_stack_listing_wanted) write_call_stack_listing();
+    if (status_word >> 30 == 3) write_call_stack_listing();
 }
 
-void leave_out_call_stack_listing() { call_stack_listing_wanted = false; }

@@ -7,9 +7,5 @@
 
 /// Writes only the report line: tag, severity, number and message text.
 void write_report_line(std::uint32_t status_word, int unit, std::string_view file_name);
-/// Writes the report line and, for a severe failure, the call-stack listing
-/// unless leave_out_call_stack_listing was called.
+/// Writes the report line and, for a severe failure, the call-stack listing.
 void write_failure_report(std::uint32_t status_word, int unit, std::string_view file_name);
-/// Leaves the call-stack listing out of every later report, for runs whose
-/// reports a person reads among others.
-void leave_out_call_stack_listing();

@@ -5,7 +5,6 @@
 #include "platform/process.h"
 #include "records/errors/runtime_errors.h"
 #include "records/unit_table/unit_table.h"
-#include "records/units/console_text.h"
 #include "records/units/report_line.h"
 #include "records/units/temporary_files.h"
 
@@ -26,20 +25,7 @@ void end_run(const EndReport* report, std::uint32_t exit_status) {
     // to a conversion that did not finish: they go, and what they were to
     // replace stays as it was.
     remove_temporary_files();
-    // In a worker, what the run wrote to the console goes to the process that
-    // started it, with the status it ends with.
-    pass_on_collected_text(exit_status);
-    send_passed_on_text();
     platform::end_process(exit_status);
 }
 
 void stop_run() { end_run(nullptr, 0); }
-
-void end_piece_of_work() {
-    int failed_unit = 0;
-    if (!close_file_units(failed_unit)) {
-        const EndReport report{severity_severe | error_close, failed_unit, unknown_file_name};
-        end_run(&report, report.status_word);
-    }
-    pass_on_collected_text(0);
-}

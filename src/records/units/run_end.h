@@ -22,9 +22,3 @@ struct EndReport {
 /// Closes every unit and ends the process with status 0, writing nothing;
 /// a close that fails ends the run with its failure report instead.
 [[noreturn]] void stop_run();
-
-/// Ends one piece of work in a process that goes on to the next, as the
-/// plain stop of a run would end it: every unit but the console's is closed
-/// (a close that fails ends the run with its report), and what the piece
-/// wrote to the console is passed on with status 0 (it waits to be sent).
-void end_piece_of_work();

@@ -1,20 +1,18 @@
-// Files a run writes under temporary names: put in place at its end, removed
-// when it ends otherwise.
+// Files the command line writes under temporary names.
 #include "records/units/temporary_files.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "records/unit_table/file_name.h"
-#include "records/units/failure_report.h"
 
 namespace {
 
 struct TemporaryFile {
-    int unit = 0;
+    std::uint64_t set = 0;
     std::string temporary, final_name;
 };
 
@@ -22,35 +20,46 @@ struct TemporaryFile {
 // end of the run removes what is on it, and waits for renames under way.
 std::mutex list_lock;
 std::vector<TemporaryFile> temporary_files;
+std::atomic<std::uint64_t> sets_made{0};
+
+// Removes the files of the set from the list, deleting them first when asked.
+void forget_set(std::uint64_t set, bool delete_files) {
+    std::erase_if(temporary_files, [&](const TemporaryFile& file) {
+        if (file.set != set) return false;
+        if (delete_files) platform::delete_file(file.temporary);
+        return true;
+    });
+}
 
 }  // namespace
 
-void add_temporary_file(int unit, std::string_view temporary, std::string_view final_name) {
+std::uint64_t new_temporary_set() { return ++sets_made; }
+
+void add_temporary_file(std::uint64_t set, std::string_view temporary, std::string_view final_name) {
     std::lock_guard<std::mutex> hold(list_lock);
-    temporary_files.push_back({unit, std::string(temporary), std::string(final_name)});
+    temporary_files.push_back({set, std::string(temporary), std::string(final_name)});
 }
 
-void put_temporary_files_in_place() {
-    int failed_unit = 0;
-    KeptName shown;
-    {
-        std::size_t failed = 0;
-        std::lock_guard<std::mutex> hold(list_lock);
-        for (; failed < temporary_files.size(); ++failed) {
-            const TemporaryFile& file = temporary_files[failed];
-            if (!platform::replace_file(file.temporary, file.final_name)) break;
-        }
-        if (failed == temporary_files.size()) {
-            temporary_files.clear();
-            return;
-        }
-        // Those already in place stay; the rest go with the report.
-        failed_unit = temporary_files[failed].unit;
-        make_kept_name(temporary_files[failed].final_name, shown);
-        temporary_files.erase(temporary_files.begin(), temporary_files.begin() + static_cast<std::ptrdiff_t>(failed));
+std::size_t put_set_in_place(std::uint64_t set) {
+    std::lock_guard<std::mutex> hold(list_lock);
+    std::size_t placed = 0;
+    for (TemporaryFile& file : temporary_files) {
+        if (file.set != set) continue;
+        if (!platform::replace_file(file.temporary, file.final_name)) break;
+        file.temporary.clear();  // in place: nothing to remove any more
+        ++placed;
     }
-    // The report removes the files still on the list, so the lock is let go first.
-    report_failure(severity_severe | static_cast<std::uint32_t>(error_close), failed_unit, shown.view());
+    std::erase_if(temporary_files, [&](const TemporaryFile& file) {
+        if (file.set != set) return false;
+        if (!file.temporary.empty()) platform::delete_file(file.temporary);
+        return true;
+    });
+    return placed;
+}
+
+void remove_temporary_set(std::uint64_t set) {
+    std::lock_guard<std::mutex> hold(list_lock);
+    forget_set(set, true);
 }
 
 void remove_temporary_files() {

@@ -1,20 +1,29 @@
-// Files a run writes under temporary names and puts in the place of their
-// real names only at its end: a run that ends by a failure or a console event
-// removes them instead, so that it leaves the files it would have replaced as
-// they were.
+// Files the command line writes under temporary names and puts in the place
+// of their real names only once a whole set of them is written: a run that
+// ends by a failure report or a console event removes those not yet in
+// place, so that it leaves the files they would have replaced as they were.
+// Several threads make sets at once; the list is shared with the thread that
+// takes console control events.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-/// Remembers the file `temporary` as one the run writes for `final_name`; the
-/// unit is the one reports name if putting it in place fails. Names are at most
-/// `name_limit` characters, as the system is to be asked for them. Made before
-/// the file is created, so that no moment leaves it unremembered.
-void add_temporary_file(int unit, std::string_view temporary, std::string_view final_name);
-/// Puts every temporary file in the place of its final name, replacing the
-/// file there, and forgets it. A console event meanwhile waits until all are in
-/// place. One the system refuses ends the run with 28 (CLOSE error) on its unit.
-void put_temporary_files_in_place();
-/// Removes every temporary file not yet in place, whether or not a unit has it
-/// open; the end of a run by a failure report or a console event calls it.
+/// A number for a new set of files, unique in this process.
+std::uint64_t new_temporary_set();
+/// Remembers the file `temporary` as one of the set, written for
+/// `final_name`. Made before the file is created, so that no moment leaves it
+/// unremembered.
+void add_temporary_file(std::uint64_t set, std::string_view temporary, std::string_view final_name);
+/// Puts every file of the set in the place of its final name, in the order
+/// they were added, replacing the file there, and forgets them; a console
+/// event meanwhile waits until all are in place. When the system refuses
+/// one, the files before it stay in place, it and those after it are
+/// removed, and the result is its place in the set; else the set's size.
+std::size_t put_set_in_place(std::uint64_t set);
+/// Removes the files of the set, and forgets them.
+void remove_temporary_set(std::uint64_t set);
+/// Removes every temporary file not yet in place; the end of a run by a
+/// failure report or a console event calls it.
 void remove_temporary_files();

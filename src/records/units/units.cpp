@@ -32,7 +32,7 @@ void fail_in_use(UnitEntry& entry, int error_number) {
     report_unit_failure(error_number, entry.number);
 }
 
-void open_unit(int unit, std::string_view name, FileStatus status, Writes writes) {
+void open_unit(int unit, std::string_view name, FileStatus status) {
     // The system is asked for the name as typed, relative to the current
     // directory; the full path is what the table keeps and reports show.
     const std::string_view system_name = trimmed_name(name);
@@ -47,7 +47,6 @@ void open_unit(int unit, std::string_view name, FileStatus status, Writes writes
             end_use(*entry);
             return;
         }
-        if (!write_output_block(*entry)) fail_in_use(*entry, error_write);
         if (!disconnect(*entry)) fail_in_use(*entry, error_close);
     }
     const platform::OpenResult opened = status == FileStatus::old_file ? platform::open_existing_file(system_name)
@@ -58,7 +57,6 @@ void open_unit(int unit, std::string_view name, FileStatus status, Writes writes
                        file.view());
     }
     connect(*entry, opened, file);
-    entry->in_blocks = writes == Writes::in_blocks;
     end_use(*entry);
 }
 
@@ -76,9 +74,6 @@ bool file_exists(std::string_view name) {
 void close_unit(int unit, Disposition disposition) {
     UnitEntry* const entry = try_begin_close(unit);
     if (entry == nullptr) return;
-    // Records written in blocks go to the file first; a unit written record
-    // by record has nothing pending.
-    if (!write_output_block(*entry)) fail_in_use(*entry, error_write);
     // From now on reports name the unit's file "Unknown". The name the file
     // was opened under is needed again for a deletion: it is the kept name,
     // which the system resolves to the same file.

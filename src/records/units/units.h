@@ -13,12 +13,8 @@ enum class FileStatus { old_file, new_file };
 /// after the check a deletion makes (a file marked read-only ends the run with 46).
 enum class Disposition { keep, delete_file, keep_if_deletable };
 
-/// How records reach a unit's file: each handed to the system as it is
-/// written, or gathered into large blocks that go when full and at the close.
-enum class Writes { each_record, in_blocks };
-
 /// Connects the unit to the file; returns only on success.
-void open_unit(int unit, std::string_view name, FileStatus status, Writes writes = Writes::each_record);
+void open_unit(int unit, std::string_view name, FileStatus status);
 /// True when a connected unit has that full path or the file system has that
 /// name (a symbolic link counts, whether or not what it points to exists).
 bool file_exists(std::string_view name);

@@ -1,21 +1,27 @@
 // The file kinds told from content: which kind each file is taken for, and
-// the pattern it gives once on the grid and on the pattern record; real
+// the pattern it gives once on the grid and as a pattern value; real
 // instrument files beside small made ones of each layout, and the files
 // each reader must turn away.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "input/scans/scan_grid.h"
 #include "input/scans/scan_kinds.h"
+#include "output/header_record.h"
 #include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A point limit that no scan here comes near.
+constexpr std::size_t any_size = 1000000;
 
 // This program's own header record: three F8.3 angles, a blank, a 56-character title.
 std::string header(const std::string& angles, const std::string& title) {
@@ -31,7 +37,7 @@ struct KindCase {
     std::size_t scans = 1;
     std::int32_t n;
     float start, step, end, first, last;
-    std::string title;     // as the record holds it, without trailing blanks
+    std::string title;     // as the header record shows it, without trailing blanks
 };
 
 // Test names show the case's description, not its bytes.
@@ -103,19 +109,20 @@ TEST_P(ScanKinds, DetectsAndReads) {
     ASSERT_EQ(file.scans.size(), c.scans);
     Scan& scan = file.scans[c.scan];
     std::string why;
-    ASSERT_EQ(settle_grid(scan, std::nullopt, why), GridOutcome::even) << why;
+    ASSERT_EQ(settle_grid(scan, std::nullopt, any_size, why), GridOutcome::even) << why;
 
-    static PatternRecord record;
-    put_scan_on_record(scan, "fixture", record);
-    EXPECT_EQ(record.n, c.n);
-    EXPECT_FLOAT_EQ(record.start_angle, c.start);
-    EXPECT_NEAR(record.step, c.step, 5e-5);
-    EXPECT_NEAR(record.end_angle, c.end, 5e-4);
-    EXPECT_EQ(record.intensity[0], c.first);
-    EXPECT_EQ(record.intensity[record.n - 1], c.last);
-    EXPECT_EQ(record.count[record.n - 1], static_cast<std::int32_t>(c.last));
-    std::string title(record.title, sizeof record.title);
-    EXPECT_EQ(title, c.title + std::string(56 - c.title.size(), ' '));
+    const Pattern pattern = pattern_from_scan(std::move(scan), "fixture", false);
+    ASSERT_EQ(pattern.n, c.n);
+    EXPECT_FLOAT_EQ(pattern.start_angle, c.start);
+    EXPECT_NEAR(pattern.step, c.step, 5e-5);
+    EXPECT_NEAR(pattern.end_angle, c.end, 5e-4);
+    EXPECT_EQ(pattern.intensity[0], c.first);
+    EXPECT_EQ(pattern.intensity[pattern.n - 1], c.last);
+    EXPECT_EQ(pattern.count[pattern.n - 1], static_cast<std::int32_t>(c.last));
+    char title[56];
+    title_cells(pattern.title, title, sizeof title);
+    EXPECT_EQ(std::string(title, sizeof title), c.title + std::string(56 - c.title.size(), ' '));
+    EXPECT_TRUE(pattern.error.empty()) << "no errors unless asked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScanKinds, testing::ValuesIn(kind_cases()),
@@ -192,16 +199,58 @@ TEST(ScanKindsRefuse, DamagedAmbiguousAndUneven) {
     ASSERT_EQ(uneven.problem, ScanFileProblem::none);
     std::string why;
     Scan scan = uneven.scans[0];
-    EXPECT_EQ(settle_grid(scan, std::nullopt, why), GridOutcome::uneven);
+    EXPECT_EQ(settle_grid(scan, std::nullopt, any_size, why), GridOutcome::uneven);
     EXPECT_NE(why.find("angle 2"), std::string::npos) << why;
     // With a new step, interpolated at the true angles onto its grid.
     scan = uneven.scans[0];
-    ASSERT_EQ(settle_grid(scan, 0.25f, why), GridOutcome::regridded);
+    ASSERT_EQ(settle_grid(scan, 0.25f, any_size, why), GridOutcome::regridded);
     ASSERT_EQ(scan.intensity.size(), 5u);
     EXPECT_DOUBLE_EQ(scan.start, 1.0);
     EXPECT_DOUBLE_EQ(scan.step, 0.25);
     const float expected[] = {10.0f, 23.75f, 30.0f, 35.0f, 40.0f};
     for (std::size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(scan.intensity[k], expected[k]) << k;
+    // Past a point limit of 3 the interpolation stops at the fourth point,
+    // which is enough for the caller to refuse the scan.
+    scan = uneven.scans[0];
+    ASSERT_EQ(settle_grid(scan, 0.25f, 3, why), GridOutcome::regridded);
+    EXPECT_EQ(scan.intensity.size(), 4u);
+}
+
+// Each point's error, when asked for: the file's error column where it has
+// one, else the counting error; through an interpolation onto a new grid,
+// the errors of the two true angles around a point weighted as its
+// intensity is. Not asked for, the pattern has no errors.
+TEST(ScanErrors, FromTheFileElseFromCountsOnlyWhenAsked) {
+    struct Case {
+        std::string what, bytes;
+        std::optional<float> new_step;
+        std::vector<double> variances;  // of each point's error
+    };
+    const Case cases[] = {
+        {"an error column", "# x y e\n10.00 100 10\n10.02 121 11\n10.04 144 12\n", {}, {100, 121, 144}},
+        {"no error column", "10.00 100\n10.02 0.5\n10.04 -3\n10.06 2.25\n", {}, {100, 1, 1, 2.25}},
+        // At 1.25: weights 0.625 and 0.375 of the errors at 1.1 and 1.5,
+        // 0.625^2 * 20 + 0.375^2 * 30; at 1.75 halves of those at 1.5 and 2.0.
+        {"uneven angles regridded", "1.0 10\n1.1 20\n1.5 30\n2.0 40\n", 0.25f, {10, 12.03125, 30, 17.5, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool with_errors : {true, false}) {
+            ScanFile file = find_scan_kind("columns")->read(c.bytes);
+            ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+            std::string why;
+            ASSERT_NE(settle_grid(file.scans[0], c.new_step, any_size, why), GridOutcome::uneven) << why;
+            const Pattern pattern = pattern_from_scan(std::move(file.scans[0]), "fixture", with_errors);
+            ASSERT_EQ(pattern.n, static_cast<std::int32_t>(c.variances.size()));
+            if (!with_errors) {
+                EXPECT_TRUE(pattern.error.empty());
+                continue;
+            }
+            ASSERT_EQ(pattern.error.size(), c.variances.size());
+            for (std::size_t i = 0; i < c.variances.size(); ++i)
+                EXPECT_FLOAT_EQ(pattern.error[i], static_cast<float>(std::sqrt(c.variances[i]))) << "point " << i;
+        }
+    }
 }
 
 }  // namespace

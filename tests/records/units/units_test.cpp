@@ -80,50 +80,19 @@ TEST_F(UnitFiles, ConsoleInputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
 }
 #endif
 
+// A sink of text in memory takes the same bytes the unit's file does.
 TEST_F(UnitFiles, WritesEachRecordWithCarriageReturnAndLineFeed) {
     open_unit(20, "out.rit", FileStatus::new_file);
     EXPECT_EQ(file_bytes("out.rit"), "") << "a new file is created empty at once";
-    put_record(20, "first", true);
-    put_record(20, "", true);
-    put_record(20, "  prompt", false);
-    put_record(20, "answer", true);
+    std::string text;
+    for (RecordSink sink : {RecordSink(20), RecordSink(text)}) {
+        put_record(sink, "first", true);
+        put_record(sink, "", true);
+        put_record(sink, "  prompt", false);
+        put_record(sink, "answer", true);
+    }
     EXPECT_EQ(file_bytes("out.rit"), "first\r\n\r\n  promptanswer\r\n") << "records reach the file as written";
-}
-
-// A unit written in blocks hands its records to the system only when the
-// block is full, when the unit is connected to another file, and at its
-// close; the bytes are those written record by record, in their order.
-TEST_F(UnitFiles, WritesInBlocksWhenFullAndAtTheClose) {
-    const std::size_t block = sizeof detail::OutputBlock::bytes;
-    open_unit(20, "blocks.rit", FileStatus::new_file, Writes::in_blocks);
-    std::string expected;
-    auto put = [&](const std::string& record, bool line_end) {
-        put_record(20, record, line_end);
-        expected += record + (line_end ? "\r\n" : "");
-    };
-    put("first", true);
-    put("  prompt", false);
-    EXPECT_EQ(file_bytes("blocks.rit"), "") << "nothing before the block is full";
-    // Up to exactly a full block, then a record that no longer fits.
-    put(std::string(block - expected.size() - 2, 'a'), true);
-    EXPECT_EQ(file_bytes("blocks.rit"), "") << "a block filled to the last byte waits";
-    put("b", true);
-    EXPECT_EQ(file_bytes("blocks.rit"), expected.substr(0, block));
-    // A record longer than a block goes by itself, after the block before it.
-    put(std::string(3 * block, 'c'), true);
-    put("d", false);
-    EXPECT_EQ(file_bytes("blocks.rit"), expected.substr(0, expected.size() - 1));
-    close_unit(20, Disposition::keep);
-    EXPECT_EQ(file_bytes("blocks.rit"), expected);
-
-    // Connected to another file, the unit first writes what waits for the old one.
-    open_unit(20, "first.rit", FileStatus::new_file, Writes::in_blocks);
-    put_record(20, "one", true);
-    open_unit(20, "second.rit", FileStatus::new_file);
-    EXPECT_EQ(file_bytes("first.rit"), "one\r\n");
-    put_record(20, "two", true);
-    EXPECT_EQ(file_bytes("second.rit"), "two\r\n") << "written record by record again";
-    close_unit(20, Disposition::keep);
+    EXPECT_EQ(text, "first\r\n\r\n  promptanswer\r\n");
 }
 
 TEST_F(UnitFiles, OpensAnOldFileWithItsContents) {

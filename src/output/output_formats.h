@@ -1,15 +1,17 @@
 // The output formats a conversion can write, as data: the word that names
-// each on the command line, the extension and unit of its file, and whether
-// it shows each point's error. A run chooses its set once.
+// each on the command line, the extension of its file, its writer, and
+// whether it shows each point's error. --help, the manual page and the
+// messages take their list of formats from this table.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "output/writers.h"
 
-/// The output formats, in the order their files are prepared and named.
+/// The output formats, in the order their files are named.
 enum class OutputFormat : std::uint8_t { rit, uxd, rig, udf, xy, xye };
 
 /// One output format.
@@ -17,15 +19,18 @@ struct OutputFormatInfo {
     OutputFormat format;
     std::string_view word;       // as --formats names it
     std::string_view extension;  // of its file, after NAME
-    int unit;                    // the unit its file is written to
     bool needs_errors;           // the file shows each point's error
+    void (*write)(const PatternPoints& pattern, RecordSink sink);  // the whole file
 };
 
 /// Every output format, in the order of OutputFormat.
 inline constexpr OutputFormatInfo output_formats[] = {
-    {OutputFormat::rit, "rit", ".rit", rit_unit, false}, {OutputFormat::uxd, "uxd", ".uxd", uxd_unit, false},
-    {OutputFormat::rig, "rig", ".rig", rig_unit, false}, {OutputFormat::udf, "udf", ".udf", udf_unit, false},
-    {OutputFormat::xy, "xy", ".xy", xy_unit, false},     {OutputFormat::xye, "xye", ".xye", xye_unit, true},
+    {OutputFormat::rit, "rit", ".rit", false, write_rit_file},
+    {OutputFormat::uxd, "uxd", ".uxd", false, write_uxd_file},
+    {OutputFormat::rig, "rig", ".rig", false, write_rig_file},
+    {OutputFormat::udf, "udf", ".udf", false, write_udf_file},
+    {OutputFormat::xy, "xy", ".xy", false, write_xy_file},
+    {OutputFormat::xye, "xye", ".xye", true, write_xye_file},
 };
 
 /// A set of output formats, one bit for each.
@@ -39,7 +44,8 @@ constexpr OutputFormats format_bit(OutputFormat format) {
 /// True when the set holds the format.
 constexpr bool has_format(OutputFormats formats, OutputFormat format) { return (formats & format_bit(format)) != 0; }
 
-/// The four files every run of the dialogue writes.
+/// The four files every run of the dialogue writes, and the command line
+/// when no list is given.
 inline constexpr OutputFormats default_output_formats =
     format_bit(OutputFormat::rit) | format_bit(OutputFormat::uxd) | format_bit(OutputFormat::rig) |
     format_bit(OutputFormat::udf);
@@ -52,3 +58,6 @@ std::optional<OutputFormats> formats_from_list(std::string_view list);
 /// True when a format of the set shows each point's error, so that the run
 /// must carry the errors through its steps.
 bool formats_need_errors(OutputFormats formats);
+
+/// The words of every format with a separator between them: "rit, uxd, ...".
+std::string format_words(std::string_view separator);

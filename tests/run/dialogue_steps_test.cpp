@@ -1,15 +1,23 @@
 // Each point's error through the steps of a conversion: combining, adding a
 // constant, multiplying, regridding and summing, each alone and all in a row,
 // against values worked out by hand from first-order propagation of
-// independent errors.
+// independent errors. The dialogue's record carries no errors: they go
+// through the same steps on pattern values, and the dialogue's steps must
+// give the same intensities.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <vector>
 
 #include "input/accumulation.h"
+#include "input/combination.h"
+#include "pattern/dialogue_record.h"
+#include "pattern/pattern.h"
+#include "pattern/pattern_cells.h"
 #include "pattern/pattern_record.h"
-#include "run/conversion_steps.h"
+#include "processing/processing_steps.h"
+#include "run/dialogue_steps.h"
+#include "support/exit_status.h"
 
 namespace {
 
@@ -23,36 +31,66 @@ struct PropagationCase {
     std::vector<PointsIn> later;  // each joins what came before with `weights`
     CombinationWeights weights;
     ProcessingSteps steps;
-    std::vector<float> y, e;      // what the record holds at the end
+    std::vector<float> y, e;      // what the pattern holds at the end
 };
 
-void load(const PointsIn& points) {
+// Room for every point any case makes; a cell past a pattern's N holds 0
+// with the error 0, as a point past the end of what was combined before
+// counts.
+constexpr std::size_t room = 64;
+
+Pattern value_of(const PointsIn& points, bool with_errors) {
+    Pattern value;
+    value.start_angle = 10.0f;
+    value.step = 1.0f;
+    value.n = static_cast<std::int32_t>(points.y.size());
+    value.intensity = points.y;
+    value.count.assign(points.y.size(), 0);
+    if (with_errors) value.error = points.e;
+    make_room(value, room);
+    return value;
+}
+
+// Combines the patterns as a run of the command line does, each joining
+// what came before it, then runs the steps.
+Pattern run_on_values(const PropagationCase& c, bool with_errors) {
+    std::vector<Pattern> read;
+    read.push_back(value_of(c.first, with_errors));
+    join_combination(nullptr, read.back(), CombinationWeights{});
+    for (const PointsIn& points : c.later) {
+        read.push_back(value_of(points, with_errors));
+        join_combination(&read[read.size() - 2], read.back(), c.weights);
+    }
+    Pattern result = std::move(read.back());
+    std::vector<float> space(room), space_error(with_errors ? room : 0);
+    EXPECT_TRUE(process_pattern(cells_of(result), c.steps, {space, space_error}));
+    return result;
+}
+
+void load_record(const PointsIn& points) {
     pattern.start_angle = 10.0f;
     pattern.step = 1.0f;
     pattern.n = static_cast<std::int32_t>(points.y.size());
-    for (std::size_t i = 0; i < points.y.size(); ++i) {
-        pattern.intensity[i] = points.y[i];
-        pattern.error[i] = points.e[i];
-    }
+    for (std::size_t i = 0; i < points.y.size(); ++i) pattern.intensity[i] = points.y[i];
 }
 
-// Combines the patterns as a run does, then runs the steps.
-void run_case(const PropagationCase& c) {
+// Combines the patterns on the dialogue's record as a run of the dialogue
+// does, then runs the steps.
+void run_on_record(const PropagationCase& c) {
     start_combination();
-    pattern.errors_carried = true;
-    load(c.first);
+    load_record(c.first);
     if (c.later.empty()) {
         take_combined_pattern(pattern, CombinationWeights{});
     } else {
         combine_pattern(pattern, CombinationWeights{});
         for (std::size_t k = 0; k + 1 < c.later.size(); ++k) {
-            load(c.later[k]);
+            load_record(c.later[k]);
             combine_pattern(pattern, c.weights);
         }
-        load(c.later.back());
+        load_record(c.later.back());
         take_combined_pattern(pattern, c.weights);
     }
-    process_pattern(c.steps);
+    process_record(c.steps);
 }
 
 ProcessingSteps constant(float c) { ProcessingSteps s; s.constant = c; return s; }
@@ -99,19 +137,19 @@ TEST(ErrorPropagation, ThroughEachStepAndAllOfThem) {
     };
     for (const PropagationCase& c : cases) {
         SCOPED_TRACE(c.name);
-        run_case(c);
-        ASSERT_EQ(pattern.n, static_cast<std::int32_t>(c.y.size()));
+        const Pattern result = run_on_values(c, true);
+        ASSERT_EQ(result.n, static_cast<std::int32_t>(c.y.size()));
         for (std::size_t i = 0; i < c.y.size(); ++i) {
-            EXPECT_FLOAT_EQ(pattern.intensity[i], c.y[i]) << "point " << i;
-            EXPECT_FLOAT_EQ(pattern.error[i], c.e[i]) << "point " << i;
+            EXPECT_FLOAT_EQ(result.intensity[i], c.y[i]) << "point " << i;
+            EXPECT_FLOAT_EQ(result.error[i], c.e[i]) << "point " << i;
         }
     }
-    pattern.errors_carried = false;
 }
 
-// A run that carries no errors leaves every error cell as it was, through
-// every step, and its intensities are those of a run that carries them.
-TEST(ErrorPropagation, NoErrorCellIsTouchedWhenNoneAreCarried) {
+// A pattern that carries no errors goes through every step without any, and
+// its intensities are those of one that carries them; the dialogue's steps
+// on its record give the same intensities again.
+TEST(ErrorPropagation, IntensitiesAreTheSameWithOrWithoutErrors) {
     ProcessingSteps all;
     all.constant = 1.0f;
     all.factor = 3.0f;
@@ -119,20 +157,23 @@ TEST(ErrorPropagation, NoErrorCellIsTouchedWhenNoneAreCarried) {
     all.group_size = 3;
     const PointsIn first{{1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 1}};
     const PointsIn second{{6, 5, 4, 3, 2, 1}, {1, 1, 1, 1, 1, 1}};
-    PropagationCase with{"", first, {second}, {1, 2, 3}, all, {}, {}};
-    run_case(with);
-    const std::vector<float> carried(pattern.intensity, pattern.intensity + pattern.n);
+    const PropagationCase c{"", first, {second}, {1, 2, 3}, all, {}, {}};
+    const Pattern with = run_on_values(c, true);
+    const std::vector<float> carried(with.intensity.begin(), with.intensity.begin() + with.n);
 
-    start_combination();
-    pattern.errors_carried = false;
-    for (float& e : pattern.error) e = -7.0f;
-    load(first);
-    for (float& e : pattern.error) e = -7.0f;
-    combine_pattern(pattern, CombinationWeights{});
-    load(second);
-    for (float& e : pattern.error) e = -7.0f;
-    take_combined_pattern(pattern, with.weights);
-    process_pattern(all);
-    ASSERT_EQ(std::vector<float>(pattern.intensity, pattern.intensity + pattern.n), carried);
-    for (float e : pattern.error) ASSERT_EQ(e, -7.0f);
+    const Pattern without = run_on_values(c, false);
+    EXPECT_TRUE(without.error.empty());
+    EXPECT_EQ(std::vector<float>(without.intensity.begin(), without.intensity.begin() + without.n), carried);
+
+    run_on_record(c);
+    EXPECT_EQ(std::vector<float>(pattern.intensity, pattern.intensity + pattern.n), carried);
+}
+
+// N = -100000 from a file and G = -1 typed: M = 100002 groups, more than the
+// record holds. The run ends with the point-limit report on the console
+// input, where the group size came from.
+TEST(DialogueStepsDeathTest, TooManyGroupsEndTheRun) {
+    pattern = PatternRecord{};
+    pattern.n = -100000;
+    EXPECT_EXIT(process_record(groups(-1)), ended_with_error(100), "\\(100\\).*unit -4");
 }

@@ -1,5 +1,5 @@
-// The conversion run: one pass through the dialogue, from the banner to the stop.
-#include "run/conversion.h"
+// The dialogue: one pass of the conversion run, from the banner to the stop.
+#include "run/dialogue.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 #include "records/formats/free_format_read.h"
 #include "records/units/run_end.h"
 #include "records/units/units.h"
-#include "run/conversion_steps.h"
+#include "run/dialogue_steps.h"
 #include "run/file_preparation.h"
 
 namespace {
@@ -129,7 +129,7 @@ void process_pattern_as_asked() {
     }
     ask_integer(sum_prompt, group_size);
     steps.group_size = group_size;
-    process_pattern(steps);
+    process_record(steps);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The output formats a conversion can write, and the set a list names.
-#include "run/output_formats.h"
+#include "output/output_formats.h"
 
 #include <string>
 
@@ -24,4 +24,13 @@ bool formats_need_errors(OutputFormats formats) {
     for (const OutputFormatInfo& info : output_formats)
         if (info.needs_errors && has_format(formats, info.format)) return true;
     return false;
+}
+
+std::string format_words(std::string_view separator) {
+    std::string words;
+    for (const OutputFormatInfo& info : output_formats) {
+        if (!words.empty()) words.append(separator);
+        words.append(info.word);
+    }
+    return words;
 }

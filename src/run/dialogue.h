@@ -1,4 +1,4 @@
-// The conversion run: the whole dialogue from the banner to the stop.
+// The dialogue: the conversion run from the banner to the stop.
 #pragma once
 
 /// The program: banner, patterns, processing, output files, closing lines, stop.

@@ -1,0 +1,184 @@
+// Reading a named input file of the command line, with every check that can
+// refuse it made before anything is written.
+#include "input/input_file.h"
+
+#include <cmath>
+#include <limits>
+
+#include "input/dialogue_kind_file.h"
+#include "input/scans/scan_grid.h"
+#include "input/scans/scan_refusal.h"
+#include "pattern/point_errors.h"
+#include "platform/folders.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+Failure refusal(ScanRefusal why, std::string_view shown, std::string_view message) {
+    return {static_cast<std::uint32_t>(why), std::string(shown) + ": " + std::string(message)};
+}
+
+std::string kind_list() {
+    std::string list;
+    for (const ScanKind& kind : scan_kinds()) list += (list.empty() ? "" : ", ") + std::string(kind.word);
+    return list;
+}
+
+std::string count_text(std::int64_t n) { return std::to_string(n); }
+
+// The whole file, or why it cannot be had.
+std::optional<Failure> read_bytes(const InputRequest& request, std::string& bytes) {
+    // A folder or a device opens, or reads as nothing, on some systems: each
+    // is named for what it is before it is read.
+    switch (platform::file_kind(request.name)) {
+        case platform::FileKind::folder:
+            return runtime_failure(error_permission_denied, std::string(request.shown) + ": a folder, not a file");
+        case platform::FileKind::other:
+            return runtime_failure(error_permission_denied,
+                                   std::string(request.shown) + ": not a file but a device, pipe or socket");
+        default: break;
+    }
+    const platform::WholeFile whole = platform::read_whole_file(request.name, input_file_size_limit, bytes);
+    switch (whole.outcome) {
+        case platform::WholeFileOutcome::read: return std::nullopt;
+        case platform::WholeFileOutcome::refused: return open_failure(whole.refusal, request.shown);
+        case platform::WholeFileOutcome::read_failed:
+            return runtime_failure(error_read, std::string(request.shown) + ": the system failed to read it");
+        case platform::WholeFileOutcome::too_large: break;
+    }
+    return refusal(ScanRefusal::too_large, request.shown,
+                   "larger than " + std::to_string(input_file_size_limit >> 20) + " MiB, the most a file may have here");
+}
+
+std::optional<Failure> too_many_points(std::string_view shown, std::string_view which) {
+    return runtime_failure(error_point_limit, std::string(shown) + ": " + std::string(which) + "more than " +
+                                                  count_text(scan_point_limit) + " points, the most a scan may have");
+}
+
+// A file of the dialogue's kinds: one scan, read as the dialogue reads it.
+std::optional<Failure> read_dialogue_file(const InputRequest& request, std::string_view bytes, InputFile& file) {
+    const std::int32_t kind = request.kind.dialogue_kind;
+    file.kind_word = dialogue_kind_words[kind <= 1 ? 0 : kind == 3 ? 2 : 1];
+    file.scans_in_file = 1;
+    InputScan scan;
+    const DialogueKindRead read = read_dialogue_kind(bytes, kind, scan_point_limit, scan.pattern);
+    if (read.error == error_point_limit) return too_many_points(request.shown, "");
+    if (read.error != 0) {
+        const std::string where = std::string(request.shown) + ": " + std::string(file.kind_word) + " file, " + read.what;
+        switch (read.error) {
+            case error_end_of_file: return runtime_failure(read.error, where + ": the file ends too early");
+            case error_syntax: return runtime_failure(read.error, where + ": something other than a number where a number is due");
+            case error_input_conversion: return runtime_failure(read.error, where + ": a number too large for its place");
+            default: return runtime_failure(read.error, where + ": cannot be read");
+        }
+    }
+    if (request.with_errors) {
+        scan.pattern.error.resize(scan.pattern.intensity.size());
+        set_errors(scan.pattern.error, scan.pattern.intensity);
+    }
+    file.scans.push_back(std::move(scan));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Failure open_failure(platform::Refusal refusal, std::string_view shown) {
+    const std::string file(shown);
+    switch (refusal) {
+        case platform::Refusal::not_found: return runtime_failure(error_file_not_found, file + ": no such file");
+        case platform::Refusal::access_denied:
+            return runtime_failure(error_permission_denied, file + ": permission denied");
+        case platform::Refusal::no_device: return runtime_failure(error_no_device, file + ": no such device");
+        case platform::Refusal::bad_name:
+            return runtime_failure(error_file_name, file + ": a name the system cannot take (too long, or not a name)");
+        case platform::Refusal::exists: return runtime_failure(error_file_exists, file + ": the name is taken");
+        default: break;
+    }
+    return runtime_failure(error_open_failure,
+                           file + ": the system would not open it (too many files open, or the file is locked)");
+}
+
+std::optional<Failure> read_input_file(const InputRequest& request, InputFile& file) {
+    std::string bytes;
+    if (std::optional<Failure> failure = read_bytes(request, bytes)) return failure;
+    const std::string_view shown = request.shown;
+    if (bytes.empty()) {
+        const std::uint32_t status = request.kind.dialogue_kind != 0 ? severity_severe | error_end_of_file
+                                     : request.kind.named()           ? static_cast<std::uint32_t>(ScanRefusal::not_of_kind_given)
+                                                                      : static_cast<std::uint32_t>(ScanRefusal::no_known_kind);
+        return Failure{status, std::string(shown) + ": the file is empty"};
+    }
+    if (request.kind.dialogue_kind != 0) return read_dialogue_file(request, bytes, file);
+
+    const ScanKind* kind = request.kind.scan_kind;
+    ScanFile scan_file = kind != nullptr ? kind->read(bytes) : read_of_detected_kind(bytes, kind);
+    if (kind == nullptr) {
+        // A zip archive whose end is missing is no kind at all to detection:
+        // it is said what it is.
+        if (bytes.starts_with(std::string_view("PK\x03\x04", 4)))
+            return refusal(ScanRefusal::damaged, shown,
+                           "a damaged or cut zip archive (its directory at the end cannot be found); brml and rasx "
+                           "files are zip archives");
+        return refusal(ScanRefusal::no_known_kind, shown,
+                       "of no kind known from its content (" + kind_list() +
+                           "); a file of the kinds daresbury, siemens or xy needs --kind");
+    }
+    file.kind_word = kind->word;
+    const std::string kind_word(kind->word);
+    if (scan_file.problem != ScanFileProblem::none) {
+        const ScanRefusal why = refusal_for(scan_file.problem, request.kind.scan_kind != nullptr);
+        const std::string prefix = why == ScanRefusal::not_of_kind_given ? "not of the kind " + kind_word + ": "
+                                   : why == ScanRefusal::damaged       ? "damaged " + kind_word + " file: "
+                                                                       : "";
+        return refusal(why, shown, prefix + scan_file.message);
+    }
+    if (scan_file.ambiguous && request.kind.scan_kind == nullptr)
+        return refusal(ScanRefusal::ambiguous, shown,
+                       "ambiguous: text columns after a line of a single number, which may also be a point count "
+                       "of the xy or siemens kind; give --kind columns, or the kind it is");
+    std::vector<Scan>& scans = scan_file.scans;
+    if (scans.empty()) return refusal(ScanRefusal::damaged, shown, "damaged " + kind_word + " file: no scan");
+    if (request.added && scans.size() > 1)
+        return refusal(ScanRefusal::several_scans_added, shown,
+                       "holds " + std::to_string(scans.size()) +
+                           " scans; --add takes a file of one scan, since which to add is not said");
+    file.scans_in_file = scans.size();
+
+    // A scan the reader refused is left out of a file of several, which the
+    // others still convert; a file of none left is refused whole.
+    std::size_t refused = 0;
+    for (const Scan& scan : scans) refused += scan.refusal.empty() ? 0 : 1;
+    if (refused == scans.size())
+        return refusal(ScanRefusal::scan_refused, shown,
+                       scans.size() > 1 ? "no scan can be converted; scan 1: " + scans.front().refusal
+                                        : scans.front().refusal);
+
+    for (std::size_t k = 0; k < scans.size(); ++k) {
+        Scan& scan = scans[k];
+        const std::string which = scans.size() > 1 ? "scan " + std::to_string(k + 1) + ": " : "";
+        if (!scan.refusal.empty()) {
+            file.left_out.push_back(std::string(shown) + ": " + which + scan.refusal +
+                                    "; left out, the other scans are converted");
+            continue;
+        }
+        if (scan.intensity.empty()) return refusal(ScanRefusal::damaged, shown, which + "a scan of no points");
+        std::string why;
+        switch (settle_grid(scan, request.new_step, static_cast<std::size_t>(scan_point_limit), why)) {
+            case GridOutcome::even: break;
+            case GridOutcome::regridded: file.regridded = true; break;
+            case GridOutcome::uneven:
+                return refusal(ScanRefusal::unevenly_spaced, shown,
+                               which + "unevenly spaced angles (" + why + "); --step STEP regrids them");
+        }
+        if (scan.intensity.size() > static_cast<std::size_t>(scan_point_limit))
+            return too_many_points(shown, which);
+        // Angles are held in single precision: start, step and end must fit.
+        const double end = scan.start + static_cast<double>(scan.intensity.size() - 1) * scan.step;
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (!(std::fabs(scan.start) <= largest && std::fabs(scan.step) <= largest && std::fabs(end) <= largest))
+            return refusal(ScanRefusal::damaged, shown,
+                           "damaged " + kind_word + " file: " + which + "angles beyond single precision");
+        file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1});
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,62 @@
+// The cells of a pattern as the processing steps and the writers see them,
+// wherever the pattern is kept: in the dialogue's record, of fixed size, or
+// in a pattern value. Both go through the same steps and writers this way.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "pattern/pattern.h"
+#include "pattern/pattern_record.h"
+
+/// A pattern's cells to change: the grid and the point count by reference,
+/// the point arrays as spans whose size is the room they have (never less
+/// than N). `error` is empty when the errors are not carried.
+struct PatternCells {
+    float& start_angle;
+    float& step;
+    float& end_angle;
+    std::int32_t& n;
+    std::span<float> intensity;
+    std::span<std::int32_t> count;
+    std::span<float> error;
+};
+
+/// A pattern's cells to read, for the writers.
+struct PatternPoints {
+    std::string_view title;  // each layout cuts or pads it to its width
+    float start_angle;
+    float step;
+    float end_angle;
+    std::int32_t n;
+    std::span<const float> intensity;
+    std::span<const std::int32_t> count;
+    std::span<const float> error;
+
+    /// The points there are to write: N, but never more than the arrays hold
+    /// (and none for an N below 1).
+    int points() const {
+        return static_cast<int>(std::clamp<std::int64_t>(n, 0, static_cast<std::int64_t>(intensity.size())));
+    }
+};
+
+inline PatternCells cells_of(PatternRecord& record) {
+    return {record.start_angle, record.step, record.end_angle, record.n, record.intensity, record.count, {}};
+}
+
+inline PatternCells cells_of(Pattern& pattern) {
+    return {pattern.start_angle, pattern.step, pattern.end_angle, pattern.n,
+            pattern.intensity,   pattern.count, pattern.error};
+}
+
+inline PatternPoints points_of(const PatternRecord& record) {
+    return {std::string_view(record.title, sizeof record.title), record.start_angle, record.step, record.end_angle,
+            record.n, record.intensity, record.count, {}};
+}
+
+inline PatternPoints points_of(const Pattern& pattern) {
+    return {pattern.title, pattern.start_angle, pattern.step, pattern.end_angle,
+            pattern.n,     pattern.intensity,   pattern.count, pattern.error};
+}

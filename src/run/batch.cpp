@@ -1,0 +1,186 @@
+// The command-line mode: every NAME converted without a dialogue, several at
+// once on threads of this process. A failure of one NAME comes back as a
+// value and takes nothing of the others with it; what each NAME wrote is
+// passed on in the order of the names, so the result is the same whatever
+// the number of threads.
+//
+// The threads wait for each other only through a mutex and a condition
+// variable with a predicate, never through std::latch, std::barrier,
+// std::counting_semaphore or std::atomic::wait: libstdc++ as built for
+// mingw-w64 (no futex there) can lose a wake-up in those, which hung runs
+// of the Windows program.
+#include "run/batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "input/scans/scan_refusal.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "records/units/console_events.h"
+#include "run/command_line.h"
+#include "run/name_conversion.h"
+
+namespace {
+
+std::string_view version_text() { return "powconv " POWCONV_VERSION "\n"; }
+
+void write_output_text(std::string_view text) {
+    if (!text.empty()) platform::write_record_bytes(platform::console_output(), text, false);
+}
+
+[[noreturn]] void end_with_usage_error(const std::string& problem) {
+    platform::write_error_text(text_lines("powconv: " + problem + "; 'powconv --help' shows the usage\n"));
+    platform::end_process(usage_error_status);
+}
+
+// The full path of a name, by which two spellings of one file are told
+// apart; the name itself where none can be made.
+std::string full_name(const std::string& name) {
+    std::string full;
+    return platform::full_path(name, full) ? full : name;
+}
+
+// The output folder of -d, made where it is missing; ends the run, having
+// converted nothing, when it cannot be had.
+void prepare_output_folder(const std::string& folder) {
+    bool made = false;
+    const platform::Refusal refusal = platform::make_folders(folder, made);
+    if (refusal == platform::Refusal::none) return;
+    const bool is_file = platform::file_kind(folder) != platform::FileKind::missing;
+    const std::string why = is_file ? "a file of that name is in the way"
+                            : refusal == platform::Refusal::access_denied ? "no permission to make it"
+                                                                           : "the system would not make it";
+    platform::write_error_text(
+        text_lines("powconv: " + folder + ": cannot be the output folder: " + why + "; nothing was converted\n"));
+    platform::end_process(severity_severe | static_cast<std::uint32_t>(is_file ? error_permission_denied
+                                                                               : open_error_number(refusal)));
+}
+
+// The plan of every NAME: a NAME whose file an earlier one names too is
+// converted once, and its line repeated; a NAME whose outputs would be an
+// earlier one's files is refused, so that neither spoils the other.
+std::vector<NamePlan> plan_names(const ConversionRequest& request, std::vector<std::size_t>& first_mention) {
+    std::vector<NamePlan> plans;
+    std::unordered_map<std::string, std::size_t> first_of_input, first_of_base;
+    for (std::size_t k = 0; k < request.names.size(); ++k) {
+        plans.push_back(plan_name(request.names[k], request.output_dir));
+        NamePlan& plan = plans.back();
+        const std::size_t first = first_of_input.try_emplace(full_name(plan.input), k).first->second;
+        first_mention.push_back(first);
+        if (first != k) continue;
+        const auto [earlier, fresh] = first_of_base.try_emplace(full_name(plan.base), k);
+        if (!fresh)
+            plan.refused = Failure{static_cast<std::uint32_t>(ScanRefusal::same_outputs),
+                                   plan.input + ": its outputs " + plan.base + ".* would be those of " +
+                                       plans[earlier->second].input +
+                                       ", converted before it in this run; -d DIR writes them elsewhere"};
+    }
+    return plans;
+}
+
+}  // namespace
+
+void run_command_line(const std::vector<std::string_view>& arguments) {
+    ConversionRequest request;
+    std::string problem;
+    switch (read_command_line(arguments, request, problem)) {
+        case CommandLineOutcome::usage_error: end_with_usage_error(problem);
+        case CommandLineOutcome::help:
+            write_output_text(text_lines(help_text()));
+            platform::end_process(0);
+        case CommandLineOutcome::version:
+            write_output_text(text_lines(version_text()));
+            platform::end_process(0);
+        case CommandLineOutcome::convert: break;
+    }
+    start_console_event_handling();
+    if (!request.output_dir.empty()) prepare_output_folder(request.output_dir);
+
+    std::vector<std::size_t> first_mention;
+    const std::vector<NamePlan> plans = plan_names(request, first_mention);
+    const std::size_t count = plans.size();
+    std::vector<NameOutcome> outcomes(count);
+    std::vector<char> done(count, 0);
+    std::mutex outcomes_lock;
+    std::condition_variable outcome_ready;
+
+    // Each thread takes the next name not yet taken, until none is left.
+    std::atomic<std::size_t> next_name{0};
+    auto convert_names = [&] {
+        for (;;) {
+            const std::size_t k = next_name.fetch_add(1);
+            if (k >= count) return;
+            if (first_mention[k] != k) continue;
+            NameOutcome outcome = convert_name(request, plans[k]);
+            std::lock_guard<std::mutex> hold(outcomes_lock);
+            outcomes[k] = std::move(outcome);
+            done[k] = 1;
+            outcome_ready.notify_all();
+        }
+    };
+    const std::size_t jobs = std::min<std::size_t>(
+        count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
+    std::vector<std::thread> threads;
+    // A single NAME, or a single job, needs no thread of its own; nor does a
+    // run where the system has no room for another thread: this thread then
+    // converts every name before it passes on their lines.
+    if (jobs > 1) {
+        try {
+            for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(convert_names);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (threads.empty()) convert_names();
+
+    // The lines of names converted are passed on together as far as they are
+    // ready, in one write.
+    std::uint32_t first_failure = 0;
+    std::size_t failed = 0;
+    std::string lines;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t first = first_mention[k];
+        NameOutcome outcome;
+        {
+            std::unique_lock<std::mutex> hold(outcomes_lock);
+            if (!done[first] && !lines.empty()) {
+                hold.unlock();
+                write_output_text(lines);
+                lines.clear();
+                hold.lock();
+            }
+            outcome_ready.wait(hold, [&] { return done[first] != 0; });
+            outcome = outcomes[first];
+        }
+        // What a NAME says of the files it wrote goes to the output stream
+        // (a file some of whose scans were left out wrote the others); what
+        // went wrong, to the error stream, after every line before it.
+        if (!outcome.errors.empty()) {
+            write_output_text(lines);
+            lines.clear();
+            platform::write_error_text(outcome.errors);
+        }
+        if (!request.quiet) lines += outcome.output;
+        if (outcome.status == 0) continue;
+        ++failed;
+        if (first_failure == 0) first_failure = outcome.status;
+    }
+    write_output_text(lines);
+    for (std::thread& thread : threads) thread.join();
+    if (count > 1 && !request.quiet) {
+        std::string summary = "powconv: " + std::to_string(count) + " names: " + std::to_string(count - failed) +
+                              " converted, " + std::to_string(failed) + " failed";
+        if (failed > 0) summary += ", the first with status " + std::to_string(first_failure & 0xFFFFu);
+        platform::write_error_text(text_lines(summary + "\n"));
+    }
+    platform::end_process(first_failure);
+}
