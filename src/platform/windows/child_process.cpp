@@ -1,4 +1,4 @@
-// Running this same program again as a worker, over CreateProcessA and two pipes.
+// Running this same program again as a worker, over CreateProcessW and two pipes.
 #include "platform/child_process.h"
 
 #include <windows.h>
@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/windows/quoted_argument.h"
+#include "platform/windows/wide_text.h"
 
 
 namespace platform {
@@ -18,7 +19,7 @@ namespace {
 // system gave no job; the programs then run on their own.
 HANDLE worker_job() {
     static const HANDLE job = [] {
-        HANDLE made = ::CreateJobObjectA(nullptr, nullptr);
+        HANDLE made = ::CreateJobObjectW(nullptr, nullptr);
         if (made == nullptr) return made;
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -46,13 +47,18 @@ FileHandle file_handle(HANDLE handle) { return reinterpret_cast<FileHandle>(hand
 }  // namespace
 
 bool start_worker(std::span<const std::string> arguments, Worker& worker) {
-    char program[MAX_PATH + 1];
-    const DWORD program_length = ::GetModuleFileNameA(nullptr, program, sizeof program);
-    if (program_length == 0 || program_length >= sizeof program) return false;
+    wchar_t program[MAX_PATH + 1];
+    const DWORD program_length = ::GetModuleFileNameW(nullptr, program, MAX_PATH + 1);
+    if (program_length == 0 || program_length > MAX_PATH) return false;
+    // The arguments are UTF-8, and reach the worker whatever characters they
+    // hold through the system's UTF-16 command line.
+    std::string quoted_arguments;
+    for (const std::string& argument : arguments) append_quoted_argument(quoted_arguments, argument);
+    std::wstring wide_arguments;
+    if (!wide_text(quoted_arguments, wide_arguments)) return false;
     // Built by appending: g++ 12 at -O3 takes "\"" + a string for a copy that may overlap.
-    std::string command_line = "\"";
-    command_line.append(program, program_length).append("\"");
-    for (const std::string& argument : arguments) append_quoted_argument(command_line, argument);
+    std::wstring command_line = L"\"";
+    command_line.append(program, program_length).append(L"\"").append(wide_arguments);
 
     // The worker's output and error both go into one pipe; its input is
     // another. It inherits one end of each, and this process keeps the other.
@@ -67,7 +73,7 @@ bool start_worker(std::span<const std::string> arguments, Worker& worker) {
     }
     ::SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input_read;
@@ -77,7 +83,7 @@ bool start_worker(std::span<const std::string> arguments, Worker& worker) {
     // Started suspended, and let run once it is in the job, so that it
     // starts nothing of its own outside it.
     const HANDLE job = worker_job();
-    const BOOL created = ::CreateProcessA(program, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+    const BOOL created = ::CreateProcessW(program, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                                           nullptr, &startup, &started);
     // Where the system refuses (a job of this process's own that allows no
     // other), the program runs on its own.
