@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +16,14 @@ void prepare_process();
 /// 32-bit status word or a small number; where the system keeps fewer bits,
 /// the run-time error number in its low 16 bits is what the process ends with.
 [[noreturn]] void end_process(std::uint32_t status);
+
+/// The program's command line, its own name first, each argument in UTF-8.
+/// `argc` and `argv` are those main was given; where the system passes the
+/// arguments as bytes they are returned as they are. Windows keeps the
+/// command line in UTF-16 and gives main the arguments in the ANSI code page,
+/// which holds only some characters: there they are taken from the system's
+/// own command line instead.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
 
 /// The system's number of this process, unique among the processes running.
 std::uint32_t process_number();
