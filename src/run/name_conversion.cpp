@@ -32,6 +32,18 @@
 
 namespace {
 
+// Names are UTF-8 on every system. std::filesystem takes and gives them as
+// UTF-8 only as char8_t text: on Windows, its plain strings are decoded byte
+// by byte going in and encoded in UTF-8 coming out, which changes every
+// name with a character beyond ASCII.
+std::filesystem::path path_of(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+std::string text_of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // An angle as the header record shows it, without its leading blanks.
 std::string angle_text(float angle) {
     char field[24];
@@ -72,8 +84,7 @@ struct NameFiles {
 }  // namespace
 
 std::string input_file_of(std::string_view name) {
-    const std::filesystem::path path{std::string(name)};
-    return path.has_extension() ? std::string(name) : std::string(name) + ".dat";
+    return path_of(name).has_extension() ? std::string(name) : std::string(name) + ".dat";
 }
 
 void convert_name(const ConversionRequest& request, const PatternFile& name) {
@@ -104,14 +115,14 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     // in the names, whose open then fails as it would in the dialogue.
     NameFiles files;
     files.shown_input = input_file_of(name.name);
-    const std::filesystem::path input_path{files.shown_input};
-    files.stem = input_path.stem().string();
-    const std::string folder = input_path.parent_path().string();
+    const std::filesystem::path input_path = path_of(files.shown_input);
+    files.stem = text_of(input_path.stem());
+    const std::string folder = text_of(input_path.parent_path());
     // Shown as given: NAME without its extension, or the folder of -d, a
     // slash (which every system takes) and the file's own name.
     if (request.output_dir.empty()) {
         files.shown_base =
-            files.shown_input.substr(0, files.shown_input.size() - input_path.extension().string().size());
+            files.shown_input.substr(0, files.shown_input.size() - text_of(input_path.extension()).size());
     } else {
         files.shown_base = request.output_dir;
         const char last = files.shown_base.back();
@@ -119,7 +130,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
             files.shown_base += '/';
         files.shown_base += files.stem;
     }
-    const std::string file_name = input_path.filename().string();
+    const std::string file_name = text_of(input_path.filename());
     const std::string local_folder = folder.empty() || platform::change_directory(folder)
                                          ? std::string(file_name.starts_with(' ') ? "./" : "")
                                          : folder + "/";
@@ -180,7 +191,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
     for (std::size_t k = 0; k < outputs.size(); ++k)
         for (const std::string& input : inputs)
             if (platform::is_same_named_file(outputs[k].name, input)) {
-                const std::string extension = std::filesystem::path(output_names[k]).extension().string();
+                const std::string extension = text_of(path_of(output_names[k]).extension());
                 refuse_file(ScanRefusal::overwrites_input, files.shown_input,
                             "its output " + set_base(files.shown_base, k / per_set) + extension +
                                 " would overwrite an input file of this run; -d DIR writes the files elsewhere");
@@ -199,7 +210,7 @@ void convert_name(const ConversionRequest& request, const PatternFile& name) {
                 open_unit(input_unit, added_names[k], FileStatus::old_file);
                 read_and_combine(request.added[k].kind, weights);
             } else {
-                const std::string stem = std::filesystem::path(added_names[k]).stem().string();
+                const std::string stem = text_of(path_of(added_names[k]).stem());
                 put_scan_and_combine(added_scans[k].front(), stem, weights);
             }
             weights = request.weights[k];
