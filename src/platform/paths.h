@@ -43,11 +43,5 @@ NameKind name_kind(std::string_view name);
 
 /// Makes `path` the current directory; false when the system refuses.
 bool change_directory(std::string_view path);
-/// Remembers the current directory for return_to_remembered_directory.
-void remember_current_directory();
-/// Makes the directory remembered last the current one again, even when it
-/// has been renamed meanwhile where the system allows that; false when the
-/// system refuses or none was remembered.
-bool return_to_remembered_directory();
 
 }  // namespace platform

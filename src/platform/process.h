@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,14 @@ void prepare_process();
 
 /// The number of processors the program may run on; at least 1.
 int processor_count();
+
+/// The program's command line, its own name first, each argument in UTF-8.
+/// `argc` and `argv` are those main was given; where the system passes the
+/// arguments as bytes they are returned as they are. Windows keeps the
+/// command line in UTF-16 and gives main the arguments in the ANSI code page,
+/// which holds only some characters: there they are taken from the system's
+/// own command line instead.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
 
 /// The system's number of this process, unique among the processes running.
 std::uint32_t process_number();

@@ -99,15 +99,14 @@ NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
         plan.refused = runtime_failure(error_file_not_found, file.name + ": no file matches this name");
     // NAME as given when it exists, whatever its extension or none; a NAME
     // without an extension that does not exist stands for NAME.dat.
-    const std::filesystem::path given{file.name};
-    const bool as_given = given.has_extension() || platform::file_kind(file.name) != platform::FileKind::missing ||
+    const bool as_given = platform::path_of(file.name).has_extension() || platform::file_kind(file.name) != platform::FileKind::missing ||
                           platform::name_kind(file.name) != platform::NameKind::nothing;
     plan.input = as_given ? file.name : file.name + ".dat";
-    const std::filesystem::path input{plan.input};
-    const std::string stem = input.stem().string();
+    const std::filesystem::path input = platform::path_of(plan.input);
+    const std::string stem = platform::name_of(input.stem());
     plan.title = stem;
     if (output_dir.empty()) {
-        plan.base = plan.input.substr(0, plan.input.size() - input.extension().string().size());
+        plan.base = plan.input.substr(0, plan.input.size() - platform::name_of(input.extension()).size());
     } else {
         // The folder of -d, a slash (which every system takes) and the file's own name.
         plan.base = output_dir;

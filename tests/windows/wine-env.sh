@@ -23,6 +23,12 @@ export WINEDEBUG=-all
 # console programs here never use.
 export WINEDLLOVERRIDES='winedbg.exe=d;mscoree=d;mshtml=d'
 
+# Wine names Linux files, and passes Linux arguments, in the character set of
+# the Linux locale: with UTF-8 a Windows program can make and find names of
+# any character, as on Windows, whatever locale the caller has (the tests of
+# names outside the ANSI code page need that).
+export LC_ALL=C.UTF-8
+
 # True once wine-session has set the prefix up. (Wine's own registry files
 # are no sign of that: a running wine server writes them only now and then.)
 powconv_wineprefix_ready() {

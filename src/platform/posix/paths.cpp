@@ -148,18 +148,4 @@ bool change_directory(std::string_view path) {
     return ::chdir(name.text) == 0;
 }
 
-namespace {
-
-// The directory is held open, so that it is found again by what it is, not by its name.
-int remembered_directory = -1;
-
-}  // namespace
-
-void remember_current_directory() {
-    if (remembered_directory >= 0) ::close(remembered_directory);
-    remembered_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-bool return_to_remembered_directory() { return remembered_directory >= 0 && ::fchdir(remembered_directory) == 0; }
-
 }  // namespace platform

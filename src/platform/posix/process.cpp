@@ -24,6 +24,10 @@ void end_process(std::uint32_t status) {
     ::_exit(static_cast<int>(status & 0xFFFFu));
 }
 
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
 
 // A shell reports a program ended by SIGINT as 128 + 2.

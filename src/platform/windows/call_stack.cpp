@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/windows/wide_text.h"
+
 namespace platform {
 
 int walk_call_stack(void** frames, int capacity) {
@@ -28,12 +30,13 @@ int walk_call_stack(void** frames, int capacity) {
 
 namespace {
 
-// The file names of the images met so far, kept for the whole run so that a
-// location stays valid. A program has few images on its stack; should more
-// turn up, the last place is reused.
+// The file names of the images met so far, in UTF-8, kept for the whole run
+// so that a location stays valid. A program has few images on its stack;
+// should more turn up, the last place is reused. A file name has at most
+// MAX_PATH UTF-16 units, each of which takes at most 3 bytes in UTF-8.
 struct KnownImage {
     HMODULE module = nullptr;
-    char name[MAX_PATH + 1] = {};
+    char name[3 * MAX_PATH + 1] = {};
 };
 constexpr int known_image_capacity = 16;
 KnownImage known_images[known_image_capacity];
@@ -43,20 +46,22 @@ int known_image_count = 0;
 const char* image_name(HMODULE module) {
     for (int i = 0; i < known_image_count; ++i)
         if (known_images[i].module == module) return known_images[i].name;
-    char path[1024];
-    const DWORD length = ::GetModuleFileNameA(module, path, sizeof path);
+    wchar_t path[1024];
+    const DWORD length = ::GetModuleFileNameW(module, path, sizeof path / sizeof path[0]);
     // A length that fills the buffer is a path cut short.
-    if (length == 0 || length >= sizeof path) return nullptr;
-    const char* name = path;
+    if (length == 0 || length >= sizeof path / sizeof path[0]) return nullptr;
+    DWORD start = 0;
     for (DWORD i = 0; i < length; ++i)
-        if (path[i] == '\\' || path[i] == '/') name = path + i + 1;
+        if (path[i] == L'\\' || path[i] == L'/') start = i + 1;
+    // The name is only shown: what has no UTF-8 spelling is shown as U+FFFD.
+    // Converted into the place kept, with no allocation while a failure is
+    // being reported.
     KnownImage& image =
         known_images[known_image_count < known_image_capacity ? known_image_count++ : known_image_capacity - 1];
-    image.module = module;
-    std::size_t size = std::strlen(name);
-    if (size > MAX_PATH) size = MAX_PATH;
-    std::memcpy(image.name, name, size);
+    const std::size_t size = utf8_text(std::wstring_view(path + start, length - start), image.name,
+                                       sizeof image.name - 1, InvalidWide::replace);
     image.name[size] = '\0';
+    image.module = module;
     return image.name;
 }
 
@@ -116,8 +121,8 @@ CodeLocation locate_code(void* address) {
     HMODULE module = nullptr;
     // The image is not held: it stays loaded for as long as its code is on
     // the stack.
-    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              static_cast<const char*>(address), &module))
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<const wchar_t*>(address), &module))
         return location;
     location.image = image_name(module);
     location.routine = exported_routine(module, address);

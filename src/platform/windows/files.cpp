@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/windows/refusal.h"
-#include "platform/windows/system_name.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ constexpr DWORD share_with_others = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SH
 // No security attributes: the handle is not inherited by programs this one
 // might start. No flags: bytes go to and from the file as they are.
 HANDLE open_name(const SystemName& name, DWORD access, DWORD disposition) {
-    return ::CreateFileA(name.text, access, share_with_others, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+    return ::CreateFileW(name.text, access, share_with_others, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
 }
 
@@ -203,22 +203,21 @@ bool close_file(FileHandle handle) {
 bool delete_file(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return false;
-    if (::DeleteFileA(name.text)) return true;
+    if (::DeleteFileW(name.text)) return true;
     // A symbolic link to a directory is itself a directory to the system, and
     // goes the way an empty directory goes; the directory it points to stays.
     // Only a link is removed this way, never a directory of its own.
-    const DWORD attributes = ::GetFileAttributesA(name.text);
+    const DWORD attributes = ::GetFileAttributesW(name.text);
     constexpr DWORD directory_link = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & directory_link) != directory_link) return false;
-    return ::RemoveDirectoryA(name.text) != 0;
+    return ::RemoveDirectoryW(name.text) != 0;
 }
 
 bool replace_file(std::string_view from, std::string_view to) {
     SystemName from_name, to_name;
     if (make_system_name(from, from_name) != 0 || make_system_name(to, to_name) != 0) return false;
-    // Names pass as bytes in the ANSI code page, as everywhere else here. A
-    // file of the new name that is marked read-only is refused by the system.
-    return ::MoveFileExA(from_name.text, to_name.text, MOVEFILE_REPLACE_EXISTING) != 0;
+    // A file of the new name that is marked read-only is refused by the system.
+    return ::MoveFileExW(from_name.text, to_name.text, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 std::string_view text_line_end() { return "\r\n"; }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "platform/windows/system_name.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ namespace {
 // right to read or write it: enough to learn which file it is. A directory
 // opens as well.
 HANDLE open_for_identity(const SystemName& name) {
-    return ::CreateFileA(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return ::CreateFileW(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -29,10 +30,14 @@ bool full_path(std::string_view name, std::string& path) {
     // The system resolves "." and ".." in a name by its text alone when it
     // opens the name, before any link is followed; the full path is made the
     // same way, and the name need not exist.
-    char full[SystemName::capacity + 1];
-    const DWORD length = ::GetFullPathNameA(system_name.text, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return false;
-    path.assign(full, length);
+    wchar_t full[SystemName::capacity + 1];
+    const DWORD length = ::GetFullPathNameW(system_name.text, SystemName::capacity + 1, full, nullptr);
+    if (length == 0 || length > SystemName::capacity) return false;
+    // A folder of the current directory's path that no UTF-8 name can spell
+    // leaves the name without a full path.
+    std::string made;
+    if (!utf8_text(std::wstring_view(full, length), made)) return false;
+    path = std::move(made);
     return true;
 }
 
@@ -79,17 +84,22 @@ std::vector<std::string> expand_name_pattern(std::string_view name) {
     SystemName pattern;
     if (make_system_name(name, pattern) != 0) return {std::string(name)};
     std::vector<std::string> matches;
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA(pattern.text, &found);
+    std::string match;
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(pattern.text, &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            // Folders are no files to convert.
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                matches.push_back(std::string(name.substr(0, last_part)) + found.cFileName);
-        } while (::FindNextFileA(search, &found));
+            // Folders are no files to convert. A name that is not valid
+            // UTF-16 (Windows lets a name hold half of a surrogate pair) has
+            // no UTF-8 spelling, so the program could not open it by any name
+            // it gives: it is left out with them.
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && utf8_text(found.cFileName, match))
+                matches.push_back(std::string(name.substr(0, last_part)) + match);
+        } while (::FindNextFileW(search, &found));
         ::FindClose(search);
     }
     if (matches.empty()) return {std::string(name)};
+    // By their bytes, which in UTF-8 is the order of the characters' numbers.
     std::sort(matches.begin(), matches.end());
     return matches;
 }
@@ -101,7 +111,7 @@ NameKind name_kind(std::string_view path) {
     if (make_system_name(path, name) != 0) return NameKind::nothing;
     // The attributes are those of the name itself: of a link, not of what it
     // points to.
-    const DWORD attributes = ::GetFileAttributesA(name.text);
+    const DWORD attributes = ::GetFileAttributesW(name.text);
     if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::nothing;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return NameKind::file_or_directory;
     // A symbolic link or junction (or a file some driver keeps in its own
@@ -126,29 +136,7 @@ NameKind name_kind(std::string_view path) {
 bool change_directory(std::string_view path) {
     SystemName name;
     if (make_system_name(path, name) != 0) return false;
-    return ::SetCurrentDirectoryA(name.text) != 0;
-}
-
-namespace {
-
-// The full path of the directory, in the system's wide characters.
-std::wstring remembered_directory;
-
-}  // namespace
-
-void remember_current_directory() {
-    remembered_directory.clear();
-    const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
-    if (size == 0) return;
-    std::wstring path(size, L'\0');
-    const DWORD length = ::GetCurrentDirectoryW(size, path.data());
-    if (length == 0 || length >= size) return;
-    path.resize(length);
-    remembered_directory = std::move(path);
-}
-
-bool return_to_remembered_directory() {
-    return !remembered_directory.empty() && ::SetCurrentDirectoryW(remembered_directory.c_str()) != 0;
+    return ::SetCurrentDirectoryW(name.text) != 0;
 }
 
 }  // namespace platform

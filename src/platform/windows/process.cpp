@@ -1,9 +1,13 @@
-// The process over Win32: console control handlers take the control events.
+// The process over Win32: its command line in UTF-8, and console control
+// handlers that take the control events.
 #include "platform/process.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <atomic>
+
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 
@@ -21,6 +25,21 @@ void prepare_process() {
 void end_process(std::uint32_t status) {
     // The parent sees the whole 32-bit status word, severity bits included.
     ::ExitProcess(status);
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+    // The system's own command line, split as the C runtime splits it for argv.
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    // Without the memory to split it, main's arguments are all there is.
+    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments(static_cast<std::size_t>(count));
+    // An argument may hold half of a surrogate pair, which has no UTF-8
+    // spelling; it becomes U+FFFD, and a name holding it is then a file that
+    // is not there.
+    for (int i = 0; i < count; ++i) utf8_text(wide[i], arguments[static_cast<std::size_t>(i)], InvalidWide::replace);
+    ::LocalFree(wide);
+    return arguments;
 }
 
 std::uint32_t process_number() { return ::GetCurrentProcessId(); }

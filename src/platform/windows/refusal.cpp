@@ -40,8 +40,8 @@ Refusal refusal_of(std::uint32_t reason) {
         case ERROR_BAD_NET_NAME:
             return Refusal::no_device;
         // A name the file system cannot hold: characters it does not allow, a
-        // zero byte inside the name, a name or path too long, bytes that do
-        // not convert from the ANSI code page.
+        // zero byte inside the name, a name or path too long, bytes that are
+        // not UTF-8 (the program's names are, and go to the system in UTF-16).
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
         case ERROR_FILENAME_EXCED_RANGE:

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/windows/refusal.h"
-#include "platform/windows/system_name.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string&
     if (std::uint32_t reason = make_system_name(path, name)) return refused_for(reason);
     // Others may go on reading, writing and deleting the file meanwhile, as
     // with every file the program opens.
-    HANDLE handle = ::CreateFileA(name.text, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = ::CreateFileW(name.text, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return refused_for(::GetLastError());
 

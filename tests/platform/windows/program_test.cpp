@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,10 +35,11 @@ void mark_read_only(const std::string& path) {
     ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
 }
 
-// Clears the attribute again, so that the directory can be removed.
+// Clears the attribute again, so that the directory can be removed. The
+// path goes in UTF-16 as the system lists it, whatever characters it holds.
 void clear_read_only(const std::string& dir) {
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-        ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 struct WindowsProgram : ProgramDirectory {
@@ -109,6 +113,76 @@ TEST_F(WindowsProgram, WildcardsInNamesAreExpandedByTheProgram) {
               "scans\\c.bruker: 3 points, from 1.000 to 2.000 by 0.500: scans\\c.rit scans\\c.uxd scans\\c.rig scans\\c.udf\r\n"
               "scans\\d.philips: 2 points, from 1.000 to 1.500 by 0.500: scans\\d.rit scans\\d.uxd scans\\d.rig scans\\d.udf\r\n");
     EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("nothing\\*.xy") + "\r\n");
+}
+
+// A name in UTF-8 as std::filesystem takes it on every system.
+fs::path utf8_path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
+// Every file under `folder`, by its path from there in UTF-8 with '/' between
+// folders, sorted: a name the program made in another encoding shows here as
+// other characters.
+std::vector<std::string> files_under(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::u8string name = entry.path().lexically_relative(folder).generic_u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names with characters outside the ANSI code page (a German and a Greek
+// letter, a CJK name), given on the command line and found by a wildcard: the
+// command line reaches the program whole, the files it finds come back under
+// their own names, and the output files are made under the names it shows.
+// A wildcard that finds both sends them to a worker, with the output folder
+// of -d on the worker's command line.
+TEST_F(WindowsProgram, NamesOutsideTheAnsiCodePageConvertGivenAndFound) {
+    const std::vector<std::string> inputs = {"Probe_Größe_µθ", "Probe_日本"};
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output_folder;
+        std::vector<std::string> converted;
+    };
+    const Case cases[] = {
+        {{"Probe_Größe_µθ.xy"}, "", {"Probe_Größe_µθ"}},
+        {{"Probe_*.xy"}, "", {"Probe_Größe_µθ", "Probe_日本"}},
+        {{"-d", "Ausgabe_θ", "Probe_*.xy"}, "Ausgabe_θ", {"Probe_Größe_µθ", "Probe_日本"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back() + (c.output_folder.empty() ? "" : " into " + c.output_folder));
+        const std::string run_dir = path("run" + std::to_string(++number));
+        fs::create_directory(run_dir);
+        std::vector<std::string> expected_files;
+        for (const std::string& input : inputs) {
+            std::ofstream(utf8_path(run_dir) / utf8_path(input + ".xy")) << "10.00 100\n10.02 120\n10.04 90\n";
+            expected_files.push_back(input + ".xy");
+        }
+        if (!c.output_folder.empty()) fs::create_directory(utf8_path(run_dir) / utf8_path(c.output_folder));
+        const std::string base_folder = c.output_folder.empty() ? "" : c.output_folder + "/";
+        std::string expected_out;
+        for (const std::string& name : c.converted) {
+            expected_out += name + ".xy: 3 points, from 10.000 to 10.040 by 0.020:";
+            for (const char* ext : extensions) {
+                expected_out += " " + base_folder + name + ext;
+                expected_files.push_back(base_folder + name + ext);
+            }
+            expected_out += "\r\n";
+        }
+        std::sort(expected_files.begin(), expected_files.end());
+
+        ProgramOptions options;
+        options.arguments = c.arguments;
+        const ProgramResult r = run_program(run_dir, "", options);
+        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(r.out, expected_out);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(files_under(run_dir), expected_files);
+        std::ifstream rit(utf8_path(run_dir) / utf8_path(base_folder + c.converted.front() + ".rit"));
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(rit), {}), "");
+    }
 }
 
 TEST_F(WindowsProgram, AReadOnlyOldOutputFileIsKeptAndEndsTheRun) {

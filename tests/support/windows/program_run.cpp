@@ -1,63 +1,76 @@
-// Starting the program on Windows: CreateProcess with the answers coming
+// Starting the program on Windows: CreateProcessW with the answers coming
 // through a pipe, standard output and error going to files, and the whole
-// 32-bit exit code read back.
+// 32-bit exit code read back. Arguments, paths and settings are UTF-8 here and
+// reach the program through the system's UTF-16, whatever characters they hold.
 #include "support/program_run.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/windows/quoted_argument.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
+
+// The UTF-8 text in UTF-16, for the system.
+std::wstring wide(const std::string& text) {
+    std::wstring converted;
+    if (!platform::wide_text(text, converted)) throw std::runtime_error("not UTF-8: " + text);
+    return converted;
+}
 
 // The program's full path, made while the current directory is still the one
 // the tests started in: a test may change it later, and the name the build
 // gives (a Linux path, under wine) is relative to the current drive.
-std::string full_windows_path(const char* name) {
-    char full[MAX_PATH + 1];
-    const DWORD length = ::GetFullPathNameA(name, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return name;
-    return std::string(full, length);
+std::wstring full_windows_path(const char* name) {
+    const std::wstring given = wide(name);
+    wchar_t full[MAX_PATH + 1];
+    const DWORD length = ::GetFullPathNameW(given.c_str(), MAX_PATH + 1, full, nullptr);
+    if (length == 0 || length > MAX_PATH) return given;
+    return std::wstring(full, length);
 }
-const std::string program_path = full_windows_path(POWCONV_BINARY);
+const std::wstring program_path = full_windows_path(POWCONV_BINARY);
 
-bool same_name(const std::string& entry, const std::string& name) {
-    if (entry.size() <= name.size() || entry[name.size()] != '=') return false;
-    return ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(name.size()),
+bool same_name(const std::wstring& entry, const std::wstring& name) {
+    if (entry.size() <= name.size() || entry[name.size()] != L'=') return false;
+    return ::CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(name.size()),
                             name.data(), static_cast<int>(name.size())) == CSTR_EQUAL;
 }
 
 // This process's environment with the settings added or replaced, as the
-// block CreateProcessA takes: NAME=VALUE entries, each ending in a zero
-// byte, and one more zero byte at the end.
-std::string environment_block(const std::vector<std::pair<std::string, std::string>>& settings) {
-    std::vector<std::string> entries;
-    char* strings = ::GetEnvironmentStringsA();
-    for (const char* entry = strings; entry != nullptr && *entry != '\0'; entry += std::strlen(entry) + 1)
+// block CreateProcessW takes with CREATE_UNICODE_ENVIRONMENT: NAME=VALUE
+// entries, each ending in a zero, and one more zero at the end.
+std::wstring environment_block(const std::vector<std::pair<std::string, std::string>>& settings) {
+    std::vector<std::wstring> entries;
+    wchar_t* strings = ::GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; entry != nullptr && *entry != L'\0'; entry += std::wcslen(entry) + 1)
         entries.emplace_back(entry);
-    if (strings != nullptr) ::FreeEnvironmentStringsA(strings);
+    if (strings != nullptr) ::FreeEnvironmentStringsW(strings);
     for (const auto& [name, value] : settings) {
-        std::erase_if(entries, [&name](const std::string& entry) { return same_name(entry, name); });
-        entries.push_back(name + "=" + value);
+        const std::wstring wide_name = wide(name);
+        std::erase_if(entries, [&wide_name](const std::wstring& entry) { return same_name(entry, wide_name); });
+        entries.push_back(wide_name + L"=" + wide(value));
     }
-    std::string block;
-    for (const std::string& entry : entries) block += entry + '\0';
-    block += '\0';
+    std::wstring block;
+    for (const std::wstring& entry : entries) block += entry + L'\0';
+    block += L'\0';
     return block;
 }
 
 // A file the program inherits as its standard output or error.
 HANDLE inherited_output_file(const std::string& path) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
     return file;
 }
@@ -88,25 +101,27 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     const HANDLE out = inherited_output_file(out_path);
     const HANDLE err = inherited_output_file(err_path);
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input_read;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    std::string command_line = "\"" + program_path + "\"";
-    for (const std::string& argument : options.arguments) platform::append_quoted_argument(command_line, argument);
-    std::string environment = environment_block(options.environment);
+    std::string arguments;
+    for (const std::string& argument : options.arguments) platform::append_quoted_argument(arguments, argument);
+    std::wstring command_line = L"\"" + program_path + L"\"" + wide(arguments);
+    std::wstring environment = environment_block(options.environment);
     PROCESS_INFORMATION started{};
-    const BOOL created = ::CreateProcessA(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                                          environment.data(), dir.c_str(), &startup, &started);
+    const BOOL created =
+        ::CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                         environment.data(), wide(dir).c_str(), &startup, &started);
     const DWORD start_error = ::GetLastError();
     ::CloseHandle(input_read);
     ::CloseHandle(out);
     ::CloseHandle(err);
     if (!created) {
         ::CloseHandle(input_write);
-        throw std::runtime_error("CreateProcess failed for " + program_path + ", error " + std::to_string(start_error));
+        throw std::runtime_error("CreateProcess failed for " POWCONV_BINARY ", error " + std::to_string(start_error));
     }
     ::CloseHandle(started.hThread);
 
@@ -133,7 +148,7 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     r.exit_status = status;
     r.out = read_file(out_path);
     r.err = read_file(err_path);
-    ::DeleteFileA(out_path.c_str());
-    ::DeleteFileA(err_path.c_str());
+    ::DeleteFileW(wide(out_path).c_str());
+    ::DeleteFileW(wide(err_path).c_str());
     return r;
 }
