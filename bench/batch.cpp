@@ -193,13 +193,16 @@ void bench_set(const std::string& powconv, const std::string& floor, bool with_x
     for (int i = 0; i < runs; ++i) {
         // In each pair, this program first in every other pair, so that
         // neither always runs on the heels of the other; the floor's pair
-        // and then xyconv's.
+        // and then xyconv's. In the first pair, both programs' outputs are
+        // checked byte for byte against the reference: the two then wrote
+        // the same bytes.
         double mine = 0, other = 0;
         for (const bool ours_now : {i % 2 == 0, i % 2 != 0}) {
             empty(work / "out");
             if (ours_now) {
                 mine = run(powconv_command, work, powconv_errors);
                 expect_files(work / "out", 4 * copies, "powconv");
+                if (i == 0) expect_same_files(work / "out", work / "reference", "powconv");
             } else {
                 const double wall = run(floor_command, work, work / "floor-errors.txt", floor_output);
                 const double setup = setup_seconds(floor_output);
