@@ -52,11 +52,15 @@ test-thread: packages
 fuzz: packages
 	$(MAKE) -C fuzz run
 
+# A 40000-point conversion of each dialogue kind against a floor program,
+# then a 1,000,000-point text-columns file converted into all six formats.
 bench: build
 	$(MAKE) -C bench run BUILD=../$(BUILD)
 
 # A folder of 200 scans of each of two instrument files converted in one
-# command, against xyconv -m (Debian package libxy-bin); skipped without it.
+# command, against the floor of the batch (bench/batch_floor.cpp: only the
+# reading, writing and renaming of the same files) and against xyconv -m
+# (Debian package libxy-bin; that comparison skipped without it).
 bench-batch: build
 	$(MAKE) -C bench batch BUILD=../$(BUILD)
 

@@ -5,7 +5,13 @@
   bench_dbw.dat      Daresbury kind, 40000 data records "angle esd 0 intensity"
 
 2-theta 10 to 89.998 in steps of 0.002: a few peaks on a sloping background
-with counting noise from a fixed seed. Usage: make_inputs.py DIRECTORY
+with counting noise from a fixed seed. With --large, instead:
+
+  bench_1m.xy        text columns, 1000000 lines "angle intensity", 2-theta
+                     5.000000 to 104.999900 in steps of 0.0001, the same
+                     kind of pattern
+
+Usage: make_inputs.py DIRECTORY [--large]
 """
 
 import math
@@ -23,12 +29,18 @@ PEAKS = [(20.86, 1800.0, 0.08), (26.64, 9000.0, 0.08), (36.54, 700.0, 0.09), (50
          (59.96, 800.0, 0.11), (68.14, 900.0, 0.12), (81.5, 400.0, 0.14)]
 
 
-def make_pattern():
-    rng = random.Random(SEED)
+LARGE_START = 5.0
+LARGE_STEP = 0.0001
+LARGE_POINTS = 1000000
+LARGE_SEED = 1000000
+
+
+def make_pattern(start=START, step=STEP, points=POINTS, seed=SEED):
+    rng = random.Random(seed)
     values = []
-    for i in range(POINTS):
-        x = START + i * STEP
-        mean = 220.0 - 1.5 * (x - START)
+    for i in range(points):
+        x = start + i * step
+        mean = 220.0 - 1.5 * (x - start)
         for centre, height, fwhm in PEAKS:
             d = (x - centre) / (fwhm / 2.0)
             mean += height * (0.4 / (1.0 + d * d) + 0.6 * math.exp(-math.log(2.0) * d * d))
@@ -36,9 +48,23 @@ def make_pattern():
     return values
 
 
+def write_large(out):
+    values = make_pattern(LARGE_START, LARGE_STEP, LARGE_POINTS, LARGE_SEED)
+    # Written under another name and renamed, so that an interrupted run
+    # leaves no short file that make would take as done.
+    path = os.path.join(out, "bench_1m.xy")
+    with open(path + ".part", "w", newline="\n") as f:
+        f.write("".join(f"{LARGE_START + i * LARGE_STEP:.6f} {v:.1f}\n" for i, v in enumerate(values)))
+    os.replace(path + ".part", path)
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
+    args = [a for a in sys.argv[1:] if a != "--large"]
+    out = args[0] if args else "."
     os.makedirs(out, exist_ok=True)
+    if "--large" in sys.argv[1:]:
+        write_large(out)
+        return
     values = make_pattern()
     with open(os.path.join(out, "bench_siemens.dat"), "w", newline="\n") as f:
         f.write(f"{TITLE}\n{POINTS}\n{START:.3f}\n{STEP:.3f}\n")
