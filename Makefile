@@ -40,14 +40,15 @@ test-sanitized: packages
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(RUN_TESTS) $(SAN_BUILD) sanitized -j $(JOBS)
 
-# The unit table is shared with the thread that takes console control events:
-# the unit tests, the console-event tests and the stress test under
-# ThreadSanitizer, which must report nothing.
+# The unit table is shared with the thread that takes console control events,
+# and the command line converts names on several threads: the unit tests,
+# the console-event tests, the stress test and batches of several names on
+# two threads and more, under ThreadSanitizer, which must report nothing.
 test-thread: packages
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOWCONV_SANITIZE_THREAD=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(THREAD_BUILD) -j $(JOBS) >$(THREAD_BUILD)/build-log.txt 2>&1 || { cat $(THREAD_BUILD)/build-log.txt; exit 1; }
 	TSAN_OPTIONS=halt_on_error=1 \
-	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents'
+	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents|^CommandLine\.(EachNameStandsAlone|NamesConvertedOneAfterAnotherAsEachAlone)$$'
 
 fuzz: packages
 	$(MAKE) -C fuzz run

@@ -28,6 +28,6 @@ double combined_error(double e1, float e2, const CombinationWeights& weights);
 /// every point 0 with the error 0), point i meeting point i: each intensity
 /// of `next` becomes the combined value rounded to single precision, its
 /// count that value truncated, and its error, where `next` carries errors,
-/// the combined error. `next` keeps its title and grid. `before` holds at
-/// least as many points as `next`.
+/// the combined error. `next` keeps its title and grid. Points that
+/// `before` does not have count as 0 with the error 0.
 void join_combination(const Pattern* before, Pattern& next, const CombinationWeights& weights);

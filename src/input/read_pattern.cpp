@@ -12,6 +12,7 @@
 #include "records/formats/free_format_read.h"
 #include "records/formats/items.h"
 #include "records/formats/layout.h"
+#include "records/unit_table/unit_table.h"
 #include "records/units/units.h"
 
 float daresbury_angles[point_limit];

@@ -5,9 +5,6 @@
 
 #include "pattern/pattern_record.h"
 
-/// The unit NAME.dat is read from.
-inline constexpr int input_unit = 21;
-
 /// The angles of the Daresbury data records of the last pattern read.
 extern float daresbury_angles[point_limit];
 

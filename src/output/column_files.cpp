@@ -13,6 +13,7 @@
 
 #include "output/point_groups.h"
 #include "output/writers.h"
+#include "pattern/point_errors.h"
 #include "records/units/record_output.h"
 
 namespace {
@@ -74,7 +75,8 @@ void write_columns(const PatternPoints& pattern, RecordSink sink) {
         out = put_value(out, end, pattern.intensity[i]);
         if constexpr (with_error) {
             *out++ = ' ';
-            out = put_value(out, end, pattern.error[i]);
+            // A pattern that carries no errors shows those of counts.
+            out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[i]) : pattern.error[i]);
         }
         put_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
     }

@@ -14,7 +14,7 @@ constexpr LayoutItem header_layout[] = {repeat(3, F(8, 3)), X(1), repeat(56, A(1
 
 void title_cells(std::string_view title, char* cells, std::size_t width) {
     const std::size_t kept = std::min(title.size(), width);
-    std::memcpy(cells, title.data(), kept);
+    if (kept > 0) std::memcpy(cells, title.data(), kept);
     std::memset(cells + kept, ' ', width - kept);
 }
 

@@ -20,5 +20,5 @@ void write_udf_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.xy: one record per point, "angle intensity", with no header.
 void write_xy_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.xye: one record per point, "angle intensity error", with no header;
-/// the pattern must carry errors.
+/// a pattern that carries no errors shows those of counts.
 void write_xye_file(const PatternPoints& pattern, RecordSink sink);

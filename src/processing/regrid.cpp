@@ -117,6 +117,7 @@ void regrid_points(const PatternCells& pattern, float new_step, const RegridSpac
 
 std::int64_t regrid_point_count(float start, float step, std::int32_t n, float new_step, std::int64_t limit) {
     if (n <= 0) return 0;
+    if (!(new_step > 0.0f)) return limit + 1;  // no grid goes anywhere with it
     const double origin = start;
     const double last = last_angle(origin, step, n);
     // New point i is computed while its angle lies below the last old one.

@@ -3,12 +3,9 @@
 
 #include <string_view>
 
-#include "input/read_pattern.h"
 #include "records/formats/free_format_write.h"
 #include "records/units/units.h"
 #include "run/base_name.h"
-
-static_assert(input_file_unit == input_unit, "the dialogue reads NAME.dat from the reader's unit");
 
 void prepare_output_files() {
     read_base_name();
@@ -20,7 +17,7 @@ void prepare_output_files() {
     };
     const OutputFile outputs[] = {{rit.view(), rit_unit}, {uxd.view(), uxd_unit}, {rig.view(), rig_unit},
                                   {udf.view(), udf_unit}};
-    open_unit(input_file_unit, input.view(), FileStatus::old_file);
+    open_unit(input_unit, input.view(), FileStatus::old_file);
     for (const OutputFile& file : outputs) {
         if (file_exists(file.name)) {
             const OutItem warning[] = {char_item("warning, this old file will be deleted :"), char_item(file.name)};

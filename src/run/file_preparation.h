@@ -2,8 +2,8 @@
 // files created empty.
 #pragma once
 
-/// The units of the dialogue's files: NAME.dat and the four outputs.
-inline constexpr int input_file_unit = 21;
+/// The units of the dialogue's four output files (NAME.dat is read from
+/// `input_unit`).
 inline constexpr int rit_unit = 20;
 inline constexpr int uxd_unit = 19;
 inline constexpr int rig_unit = 22;

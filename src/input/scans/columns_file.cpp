@@ -11,8 +11,10 @@
 namespace {
 
 // Numbers are separated by blanks, tabs, commas or semicolons, in any mix.
-// Tested by hand, not with find_first_of, which makes a library call for
-// each byte.
+constexpr std::string_view separators = " \t,;";
+
+// One of the separators, tested by hand for the data lines, where
+// find_first_of would make a library call for each byte.
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
 bool is_comment(std::string_view line) {
@@ -21,23 +23,19 @@ bool is_comment(std::string_view line) {
 
 // How many fields the line holds when every one is a number, the first
 // three of them in `first` and the first's value in `first_value`; 0 when
-// one is not a number.
+// one is not a number. A line of more fields than are looked at is a data
+// line of none of the widths read, whatever its later fields hold.
 std::size_t number_count(std::string_view line, std::string_view (&first)[3], double& first_value) {
-    std::size_t count = 0;
-    std::size_t at = 0;
-    for (;;) {
-        while (at < line.size() && is_separator(line[at])) ++at;
-        if (at == line.size()) return count;
-        std::size_t end = at;
-        while (end < line.size() && !is_separator(line[end])) ++end;
-        const std::string_view field = line.substr(at, end - at);
+    constexpr std::size_t looked_at = 64;
+    std::string_view fields[looked_at];
+    const std::size_t count = split_fields(line, separators, fields, looked_at);
+    for (std::size_t k = 0; k < std::min(count, looked_at); ++k) {
         double value;
-        if (!read_double(field, value)) return 0;
-        if (count == 0) first_value = value;
-        if (count < 3) first[count] = field;
-        ++count;
-        at = end;
+        if (!read_double(fields[k], value)) return 0;
+        if (k == 0) first_value = value;
+        if (k < 3) first[k] = fields[k];
     }
+    return count;
 }
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
@@ -133,10 +131,9 @@ ScanFile read_columns_file(std::string_view bytes) {
     // The first data line is read; the others follow up to the first line
     // that is not one.
     const std::string_view data = lines.rest();
-    // Room for as many points as the rest could hold (a line takes four
-    // bytes at least), up to the most a pattern takes, so that the lists
-    // are not moved as they grow.
-    const std::size_t room = std::min<std::size_t>(data.size() / 4 + 1, 40000);
+    // Room for about as many points as the rest holds (a data line takes
+    // ten bytes or more), so that the lists are seldom moved as they grow.
+    const std::size_t room = data.size() / 10 + 1;
     scan.angles.reserve(room);
     scan.intensity.reserve(room);
     if (columns == 3) scan.error.reserve(room);

@@ -14,6 +14,8 @@
 /// The units of the console's input and output.
 inline constexpr int console_input_unit = -4;
 inline constexpr int console_output_unit = -1;
+/// The unit the dialogue reads NAME.dat from.
+inline constexpr int input_unit = 21;
 
 /// How reports name the file of a unit that is not connected.
 inline constexpr std::string_view unknown_file_name = "\"Unknown\"";

@@ -8,7 +8,6 @@
 #include "platform/paths.h"
 #include "records/errors/runtime_errors.h"
 #include "records/units/failure_report.h"
-#include "records/units/record_output.h"
 
 namespace {
 
