@@ -139,14 +139,15 @@ bool write_once(int descriptor, const struct iovec* pieces, int count, std::size
 // file of the command line goes in one call, which the system may take in
 // parts (it never takes more than about 2 GiB at once).
 bool write_whole(int descriptor, const char* bytes, std::size_t size) {
-    while (size > 0) {
+    for (;;) {
         const long written = ::syscall(SYS_write, descriptor, bytes, size);
+        // A record, or a file the system takes whole, goes in the one call.
+        if (written >= 0 && static_cast<std::size_t>(written) == size) return true;
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
-    return true;
 }
 
 }  // namespace
