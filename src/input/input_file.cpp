@@ -26,8 +26,21 @@ std::string kind_list() {
 
 std::string count_text(std::int64_t n) { return std::to_string(n); }
 
+// True when a part of the name, between slashes, is longer than any file
+// system takes: 255 characters. Such a name is refused as it is, the same
+// way on every system, before the system is asked for it.
+bool has_overlong_part(std::string_view name) {
+    std::size_t characters = 0;
+    for (const char c : name) {
+        if (c == '/' || c == '\\') characters = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters > 255) return true;
+    }
+    return false;
+}
+
 // The whole file, or why it cannot be had.
 std::optional<Failure> read_bytes(const InputRequest& request, std::string& bytes) {
+    if (has_overlong_part(request.name)) return open_failure(platform::Refusal::bad_name, request.shown);
     // A folder or a device opens, or reads as nothing, on some systems: each
     // is named for what it is before it is read.
     switch (platform::file_kind(request.name)) {

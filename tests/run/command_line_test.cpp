@@ -467,8 +467,10 @@ TEST_F(CommandLine, FailuresOfANameTheUserCanActOn) {
          "s.rit"},
         {"an empty file", {"empty.xy"}, 110, "powconv: empty.xy: the file is empty", "", "empty.rit"},
         {"a folder as NAME", {"A"}, severe_exit_status(9), "powconv: A: a folder, not a file", "", ""},
+#ifndef _WIN32
         {"a device as NAME", {"/dev/null,columns"}, severe_exit_status(9),
          "powconv: /dev/null: not a file but a device, pipe or socket", "", ""},
+#endif
         {"a cut archive", {"cut.brml"}, 113,
          "powconv: cut.brml: a damaged or cut zip archive (its directory at the end cannot be found); brml and rasx "
          "files are zip archives",

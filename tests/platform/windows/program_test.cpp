@@ -77,14 +77,15 @@ TEST_F(WindowsProgram, CommandLineConvertsEachWindowsNameOnItsOwn) {
         const ProgramResult r = run_program(dir, "", options);
 
         EXPECT_EQ(r.exit_status, file_not_found_status);
-        const std::string written = ": 4 points, from 10.000 to 11.500 by 0.500:";
+        const std::string written = ": siemens, 4 points, from 10.000 to 11.500 by 0.500:";
         EXPECT_EQ(r.out, "my scans\\a.dat" + written +
                              " my scans\\a.rit my scans\\a.uxd my scans\\a.rig my scans\\a.udf\r\n" + d_full + ".dat" +
                              written + " " + d_full + ".rit " + d_full + ".uxd " + d_full + ".rig " + d_full +
                              ".udf\r\n");
-        EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("my scans\\missing.dat") +
-                             "\r\n" + "powconv: severe (59): list-directed I/O syntax error, unit 21, file " +
-                             full_path("my scans\\c.dat") + "\r\n");
+        EXPECT_EQ(r.err, "powconv: my scans\\missing: no such file, nor my scans\\missing.dat\r\n"
+                         "powconv: my scans\\c.dat: siemens file, the intensities: something other than a number "
+                         "where a number is due\r\n"
+                         "powconv: 4 names: 2 converted, 2 failed, the first with status 29\r\n");
         for (const char* ext : extensions) {
             EXPECT_EQ(read_file(path(std::string("my scans/a") + ext)), read_file(path(std::string("my scans/d") + ext)))
                 << ext;
@@ -108,11 +109,12 @@ TEST_F(WindowsProgram, WildcardsInNamesAreExpandedByTheProgram) {
     const ProgramResult r = run_program(dir, "", options);
     EXPECT_EQ(r.exit_status, file_not_found_status);
     EXPECT_EQ(r.out,
-              "scans\\a.xy: 2 points, from 1.000 to 2.000 by 1.000: scans\\a.rit scans\\a.uxd scans\\a.rig scans\\a.udf\r\n"
-              "scans\\b.xy: 2 points, from 5.000 to 5.500 by 0.500: scans\\b.rit scans\\b.uxd scans\\b.rig scans\\b.udf\r\n"
-              "scans\\c.bruker: 3 points, from 1.000 to 2.000 by 0.500: scans\\c.rit scans\\c.uxd scans\\c.rig scans\\c.udf\r\n"
-              "scans\\d.philips: 2 points, from 1.000 to 1.500 by 0.500: scans\\d.rit scans\\d.uxd scans\\d.rig scans\\d.udf\r\n");
-    EXPECT_EQ(r.err, "powconv: severe (29): file not found, unit 21, file " + full_path("nothing\\*.xy") + "\r\n");
+              "scans\\a.xy: columns, 2 points, from 1.000 to 2.000 by 1.000: scans\\a.rit scans\\a.uxd scans\\a.rig scans\\a.udf\r\n"
+              "scans\\b.xy: columns, 2 points, from 5.000 to 5.500 by 0.500: scans\\b.rit scans\\b.uxd scans\\b.rig scans\\b.udf\r\n"
+              "scans\\c.bruker: uxd, 3 points, from 1.000 to 2.000 by 0.500: scans\\c.rit scans\\c.uxd scans\\c.rig scans\\c.udf\r\n"
+              "scans\\d.philips: udf, 2 points, from 1.000 to 1.500 by 0.500: scans\\d.rit scans\\d.uxd scans\\d.rig scans\\d.udf\r\n");
+    EXPECT_EQ(r.err, "powconv: nothing\\*.xy: no file matches this name\r\n"
+                     "powconv: 5 names: 4 converted, 1 failed, the first with status 29\r\n");
 }
 
 // A name in UTF-8 as std::filesystem takes it on every system.
@@ -136,8 +138,8 @@ std::vector<std::string> files_under(const std::string& folder) {
 // letter, a CJK name), given on the command line and found by a wildcard: the
 // command line reaches the program whole, the files it finds come back under
 // their own names, and the output files are made under the names it shows.
-// A wildcard that finds both sends them to a worker, with the output folder
-// of -d on the worker's command line.
+// A wildcard that finds both converts them on threads, with the output
+// folder of -d.
 TEST_F(WindowsProgram, NamesOutsideTheAnsiCodePageConvertGivenAndFound) {
     const std::vector<std::string> inputs = {"Probe_Größe_µθ", "Probe_日本"};
     struct Case {
@@ -164,7 +166,7 @@ TEST_F(WindowsProgram, NamesOutsideTheAnsiCodePageConvertGivenAndFound) {
         const std::string base_folder = c.output_folder.empty() ? "" : c.output_folder + "/";
         std::string expected_out;
         for (const std::string& name : c.converted) {
-            expected_out += name + ".xy: 3 points, from 10.000 to 10.040 by 0.020:";
+            expected_out += name + ".xy: columns, 3 points, from 10.000 to 10.040 by 0.020:";
             for (const char* ext : extensions) {
                 expected_out += " " + base_folder + name + ext;
                 expected_files.push_back(base_folder + name + ext);
@@ -178,7 +180,8 @@ TEST_F(WindowsProgram, NamesOutsideTheAnsiCodePageConvertGivenAndFound) {
         const ProgramResult r = run_program(run_dir, "", options);
         EXPECT_EQ(r.exit_status, 0);
         EXPECT_EQ(r.out, expected_out);
-        EXPECT_EQ(r.err, "");
+        // A run of several names ends with its count.
+        EXPECT_EQ(r.err, c.converted.size() == 1 ? "" : "powconv: 2 names: 2 converted, 0 failed\r\n");
         EXPECT_EQ(files_under(run_dir), expected_files);
         std::ifstream rit(utf8_path(run_dir) / utf8_path(base_folder + c.converted.front() + ".rit"));
         EXPECT_NE(std::string(std::istreambuf_iterator<char>(rit), {}), "");
