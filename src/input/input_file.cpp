@@ -41,20 +41,19 @@ bool has_overlong_part(std::string_view name) {
 // The whole file, or why it cannot be had.
 std::optional<Failure> read_bytes(const InputRequest& request, std::string& bytes) {
     if (has_overlong_part(request.name)) return open_failure(platform::Refusal::bad_name, request.shown);
-    // A folder or a device opens, or reads as nothing, on some systems: each
-    // is named for what it is before it is read.
-    switch (platform::file_kind(request.name)) {
-        case platform::FileKind::folder:
-            return runtime_failure(error_permission_denied, std::string(request.shown) + ": a folder, not a file");
-        case platform::FileKind::other:
-            return runtime_failure(error_permission_denied,
-                                   std::string(request.shown) + ": not a file but a device, pipe or socket");
-        default: break;
-    }
     const platform::WholeFile whole = platform::read_whole_file(request.name, input_file_size_limit, bytes);
     switch (whole.outcome) {
         case platform::WholeFileOutcome::read: return std::nullopt;
-        case platform::WholeFileOutcome::refused: return open_failure(whole.refusal, request.shown);
+        case platform::WholeFileOutcome::refused:
+            // A folder is refused as a file the system would not open: it is
+            // named for what it is.
+            if (whole.refusal == platform::Refusal::access_denied &&
+                platform::file_kind(request.name) == platform::FileKind::folder)
+                return runtime_failure(error_permission_denied, std::string(request.shown) + ": a folder, not a file");
+            return open_failure(whole.refusal, request.shown);
+        case platform::WholeFileOutcome::not_a_file:
+            return runtime_failure(error_permission_denied,
+                                   std::string(request.shown) + ": not a file but a device, pipe or socket");
         case platform::WholeFileOutcome::read_failed:
             return runtime_failure(error_read, std::string(request.shown) + ": the system failed to read it");
         case platform::WholeFileOutcome::too_large: break;

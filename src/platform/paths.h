@@ -1,6 +1,7 @@
 // File names as the operating system resolves them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,6 @@ namespace platform {
 bool full_path(std::string_view name, std::string& path);
 /// True when `name` is the file open on `handle` (the same file to the system).
 bool is_same_file(FileHandle handle, std::string_view name);
-
-/// True when both names lead to one existing file (through links, "..", any
-/// spelling the system takes).
-bool is_same_named_file(std::string_view first, std::string_view second);
 
 /// The names a NAME of the command line stands for. On Windows, whose shells
 /// pass `*` and `?` on as typed, a name holding them is expanded as Windows
@@ -40,6 +37,24 @@ enum class NameKind {
 };
 /// What stands under `name`; a link to an existing file counts as that file.
 NameKind name_kind(std::string_view name);
+
+/// What stands under a name, looked up once: what it is, and for an existing
+/// file (through links) whether it is a folder, whether it is marked
+/// read-only (a regular file whose permissions let nobody write it, or that
+/// has the read-only attribute), and which file it is to the system.
+struct NameState {
+    NameKind kind = NameKind::nothing;
+    bool folder = false;
+    bool read_only = false;
+    std::uint64_t device = 0;  // the volume it is on
+    std::uint64_t file = 0;    // its number on that volume
+};
+NameState name_state(std::string_view name);
+/// True when both states are of one existing file.
+inline bool same_file(const NameState& a, const NameState& b) {
+    return a.kind == NameKind::file_or_directory && b.kind == NameKind::file_or_directory && a.device == b.device &&
+           a.file == b.file;
+}
 
 /// Makes `path` the current directory; false when the system refuses.
 bool change_directory(std::string_view path);

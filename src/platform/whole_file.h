@@ -16,6 +16,7 @@ enum class WholeFileOutcome {
     refused,      // the open was refused, for the reason given
     too_large,    // the file holds more bytes than the limit; nothing was kept
     read_failed,  // the system failed to read it
+    not_a_file,   // a device, a pipe or a socket: no file to read whole
 };
 
 struct WholeFile {
@@ -26,7 +27,8 @@ struct WholeFile {
 /// Reads every byte of the named file into `bytes`. The size is asked for
 /// before any memory is taken, so a file beyond `limit` bytes costs nothing;
 /// a file that grows past the limit while it is read is refused the same way.
-/// A directory is refused as access denied.
+/// A directory is refused as access denied; a device, pipe or socket is
+/// not read at all (opening one never waits for a writer).
 WholeFile read_whole_file(std::string_view name, std::size_t limit, std::string& bytes);
 
 }  // namespace platform

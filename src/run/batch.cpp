@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -43,11 +44,12 @@ void write_output_text(std::string_view text) {
     platform::end_process(usage_error_status);
 }
 
-// The full path of a name, by which two spellings of one file are told
-// apart; the name itself where none can be made.
-std::string full_name(const std::string& name) {
-    std::string full;
-    return platform::full_path(name, full) ? full : name;
+// What a file is to the system, by which two spellings of it are told
+// apart: its volume and number; the name itself where it does not exist.
+std::string file_key(const std::string& name) {
+    const platform::NameState state = platform::name_state(name);
+    if (state.kind != platform::NameKind::file_or_directory) return "name " + name;
+    return std::to_string(state.device) + ":" + std::to_string(state.file);
 }
 
 // The output folder of -d, made where it is missing; ends the run, having
@@ -69,16 +71,31 @@ void prepare_output_folder(const std::string& folder) {
 // The plan of every NAME: a NAME whose file an earlier one names too is
 // converted once, and its line repeated; a NAME whose outputs would be an
 // earlier one's files is refused, so that neither spoils the other.
+// A folder of scans may hold thousands of names: each is looked up once,
+// and each folder of their outputs once.
 std::vector<NamePlan> plan_names(const ConversionRequest& request, std::vector<std::size_t>& first_mention) {
     std::vector<NamePlan> plans;
     std::unordered_map<std::string, std::size_t> first_of_input, first_of_base;
+    std::unordered_map<std::string, std::string> folder_keys;
     for (std::size_t k = 0; k < request.names.size(); ++k) {
         plans.push_back(plan_name(request.names[k], request.output_dir));
         NamePlan& plan = plans.back();
-        const std::size_t first = first_of_input.try_emplace(full_name(plan.input), k).first->second;
+        if (request.names.size() == 1) {
+            first_mention.push_back(0);
+            break;
+        }
+        const std::size_t first = first_of_input.try_emplace(file_key(plan.input), k).first->second;
         first_mention.push_back(first);
         if (first != k) continue;
-        const auto [earlier, fresh] = first_of_base.try_emplace(full_name(plan.base), k);
+        // The outputs are those of another NAME when their folder is the
+        // same folder and their name the same name.
+        const std::filesystem::path base = platform::path_of(plan.base);
+        const std::string folder = platform::name_of(base.parent_path());
+        auto known = folder_keys.find(folder);
+        if (known == folder_keys.end())
+            known = folder_keys.emplace(folder, file_key(folder.empty() ? "." : folder)).first;
+        const auto [earlier, fresh] =
+            first_of_base.try_emplace(known->second + "/" + platform::name_of(base.filename()), k);
         if (!fresh)
             plan.refused = Failure{static_cast<std::uint32_t>(ScanRefusal::same_outputs),
                                    plan.input + ": its outputs " + plan.base + ".* would be those of " +
@@ -114,18 +131,23 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::mutex outcomes_lock;
     std::condition_variable outcome_ready;
 
-    // Each thread takes the next name not yet taken, until none is left.
+    // The name whose outcome the main thread waits for: it is woken for that
+    // one alone, not for every name converted meanwhile.
+    std::size_t awaited = count;
+    // Each thread takes the next name not yet taken, until none is left,
+    // with work space of its own that every name it converts uses again.
     std::atomic<std::size_t> next_name{0};
     auto convert_names = [&] {
+        ConversionSpace space;
         for (;;) {
             const std::size_t k = next_name.fetch_add(1);
             if (k >= count) return;
             if (first_mention[k] != k) continue;
-            NameOutcome outcome = convert_name(request, plans[k]);
+            NameOutcome outcome = convert_name(request, plans[k], space);
             std::lock_guard<std::mutex> hold(outcomes_lock);
             outcomes[k] = std::move(outcome);
             done[k] = 1;
-            outcome_ready.notify_all();
+            if (k == awaited) outcome_ready.notify_one();
         }
     };
     const std::size_t jobs = std::min<std::size_t>(
@@ -158,6 +180,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
                 lines.clear();
                 hold.lock();
             }
+            awaited = first;
             outcome_ready.wait(hold, [&] { return done[first] != 0; });
             outcome = outcomes[first];
         }

@@ -99,8 +99,8 @@ NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
         plan.refused = runtime_failure(error_file_not_found, file.name + ": no file matches this name");
     // NAME as given when it exists, whatever its extension or none; a NAME
     // without an extension that does not exist stands for NAME.dat.
-    const bool as_given = platform::path_of(file.name).has_extension() || platform::file_kind(file.name) != platform::FileKind::missing ||
-                          platform::name_kind(file.name) != platform::NameKind::nothing;
+    const bool as_given =
+        platform::path_of(file.name).has_extension() || platform::name_kind(file.name) != platform::NameKind::nothing;
     plan.input = as_given ? file.name : file.name + ".dat";
     const std::filesystem::path input = platform::path_of(plan.input);
     const std::string stem = platform::name_of(input.stem());
@@ -117,7 +117,7 @@ NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
     return plan;
 }
 
-NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan) {
+NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan, ConversionSpace& space) {
     NameOutcome outcome;
     auto fail = [&](const Failure& failure) {
         outcome.status = failure.status;
@@ -152,18 +152,22 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan)
 
     // No output may be a file the run reads, in any spelling; and an old
     // output that cannot be replaced refuses the NAME before anything is written.
+    // Each name is looked up once, the inputs' too.
     OutputSet outputs(shown);
+    std::vector<platform::NameState> inputs{platform::name_state(plan.input)};
+    for (const Added& each : added) inputs.push_back(platform::name_state(each.shown));
     for (const std::string& base : bases)
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
             const std::string name = base + std::string(info.extension);
-            bool overwrites = platform::is_same_named_file(name, plan.input);
-            for (const Added& each : added) overwrites = overwrites || platform::is_same_named_file(name, each.shown);
+            const platform::NameState old = platform::name_state(name);
+            bool overwrites = false;
+            for (const platform::NameState& read : inputs) overwrites = overwrites || platform::same_file(old, read);
             if (overwrites)
                 return fail({static_cast<std::uint32_t>(ScanRefusal::overwrites_input),
                              shown + ": its output " + name +
                                  " would overwrite an input file of this run; -d DIR writes the files elsewhere"});
-            if (std::optional<Failure> failure = outputs.check_old_file(name, name)) return fail(*failure);
+            if (std::optional<Failure> failure = outputs.check_old_file(old, name)) return fail(*failure);
         }
 
     ProcessingSteps steps = request.steps;
@@ -194,7 +198,8 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan)
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
             const std::string name = bases[set] + std::string(info.extension);
-            std::string bytes;
+            std::string& bytes = space.bytes;
+            bytes.clear();
             bytes.reserve(expected_size(pattern));
             info.write(points_of(pattern), RecordSink(bytes));
             if (std::optional<Failure> failure = outputs.add(name, name, bytes)) return fail(*failure);

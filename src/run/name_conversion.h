@@ -32,6 +32,12 @@ struct NameOutcome {
 /// beside it or in `output_dir`.
 NamePlan plan_name(const PatternFile& file, const std::string& output_dir);
 
+/// Work space that one thread uses again for every NAME it converts: the
+/// bytes of each output file are made here.
+struct ConversionSpace {
+    std::string bytes;
+};
+
 /// Converts the NAME as the request asks. Safe to call on several threads
-/// at once for different NAMEs.
-NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan);
+/// at once for different NAMEs, each with its own space.
+NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan, ConversionSpace& space);

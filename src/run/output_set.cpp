@@ -2,7 +2,6 @@
 #include "run/output_set.h"
 
 #include "platform/files.h"
-#include "platform/folders.h"
 #include "platform/process.h"
 #include "records/units/temporary_files.h"
 
@@ -40,13 +39,10 @@ OutputSet::OutputSet(std::string_view input) : input_(input), set_(new_temporary
 
 OutputSet::~OutputSet() { remove_temporary_set(set_); }
 
-std::optional<Failure> OutputSet::check_old_file(std::string_view final_name, std::string_view shown) const {
-    if (platform::file_kind(final_name) == platform::FileKind::folder)
+std::optional<Failure> OutputSet::check_old_file(const platform::NameState& old, std::string_view shown) const {
+    if (old.folder)
         return runtime_failure(error_permission_denied,
                                input_ + ": its output " + std::string(shown) + " is a folder; nothing was written");
-    const platform::OpenResult old = platform::open_existing_file(final_name);
-    if (old.handle == platform::no_handle) return std::nullopt;
-    platform::close_file(old.handle);
     if (!old.read_only) return std::nullopt;
     return runtime_failure(error_open_close_parameters,
                            input_ + ": its old output " + std::string(shown) +

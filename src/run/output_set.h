@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "records/errors/failure.h"
 
 class OutputSet {
@@ -20,9 +21,9 @@ public:
     OutputSet(const OutputSet&) = delete;
     OutputSet& operator=(const OutputSet&) = delete;
 
-    /// Checks the old file of that name: a folder there, or a file marked
-    /// read-only, refuses the NAME before anything is written.
-    std::optional<Failure> check_old_file(std::string_view final_name, std::string_view shown) const;
+    /// Checks what stands under an output's name: a folder there, or a file
+    /// marked read-only, refuses the NAME before anything is written.
+    std::optional<Failure> check_old_file(const platform::NameState& old, std::string_view shown) const;
     /// Writes `bytes` as the new file for `final_name` (`shown` as the user
     /// would name it), under a temporary name beside it.
     std::optional<Failure> add(std::string_view final_name, std::string_view shown, std::string_view bytes);

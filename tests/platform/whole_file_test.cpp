@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -54,6 +56,20 @@ TEST(WholeFile, AFileOfNoKnownSizeIsReadToItsEnd) {
     EXPECT_EQ(bytes.rfind("Name:", 0), 0u);
     EXPECT_EQ(platform::read_whole_file("/proc/self/status", 10, bytes).outcome, platform::WholeFileOutcome::too_large);
     EXPECT_EQ(bytes, "");
+}
+
+// A pipe or a device is no file to read whole: it is said so at once, and
+// the open does not wait for a writer that never comes.
+TEST(WholeFile, APipeOrADeviceIsNoFile) {
+    const std::string dir = make_temp_dir();
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+    for (const std::string& name : {dir + "/pipe", std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        std::string bytes = "left over";
+        EXPECT_EQ(platform::read_whole_file(name, 10, bytes).outcome, platform::WholeFileOutcome::not_a_file);
+        EXPECT_EQ(bytes, "");
+    }
+    fs::remove_all(dir);
 }
 #endif
 

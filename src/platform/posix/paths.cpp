@@ -120,14 +120,6 @@ bool is_same_file(FileHandle handle, std::string_view path) {
     return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
 }
 
-bool is_same_named_file(std::string_view first, std::string_view second) {
-    SystemName first_name, second_name;
-    if (make_system_name(first, first_name) != 0 || make_system_name(second, second_name) != 0) return false;
-    struct stat first_info, second_info;
-    if (::stat(first_name.text, &first_info) != 0 || ::stat(second_name.text, &second_info) != 0) return false;
-    return first_info.st_dev == second_info.st_dev && first_info.st_ino == second_info.st_ino;
-}
-
 std::vector<std::string> expand_name_pattern(std::string_view name) { return {std::string(name)}; }
 
 bool is_unmatched_pattern(std::string_view) { return false; }
@@ -140,6 +132,24 @@ NameKind name_kind(std::string_view path) {
     if (::lstat(name.text, &info) != 0) return NameKind::nothing;
     if (!S_ISLNK(info.st_mode) || ::stat(name.text, &info) == 0) return NameKind::file_or_directory;
     return NameKind::dangling_link;
+}
+
+NameState name_state(std::string_view path) {
+    NameState state;
+    SystemName name;
+    if (make_system_name(path, name) != 0) return state;
+    struct stat info;
+    if (::lstat(name.text, &info) != 0) return state;
+    if (S_ISLNK(info.st_mode) && ::stat(name.text, &info) != 0) {
+        state.kind = NameKind::dangling_link;
+        return state;
+    }
+    state.kind = NameKind::file_or_directory;
+    state.folder = S_ISDIR(info.st_mode);
+    state.read_only = S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    state.device = static_cast<std::uint64_t>(info.st_dev);
+    state.file = static_cast<std::uint64_t>(info.st_ino);
+    return state;
 }
 
 bool change_directory(std::string_view path) {

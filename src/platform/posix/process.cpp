@@ -28,7 +28,11 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
-std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
+std::uint32_t process_number() {
+    // Asked once: it never changes, and every temporary name holds it.
+    static const std::uint32_t number = static_cast<std::uint32_t>(::getpid());
+    return number;
+}
 
 // A shell reports a program ended by SIGINT as 128 + 2.
 std::uint32_t control_c_status() { return 130; }

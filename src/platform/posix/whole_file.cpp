@@ -23,7 +23,8 @@ WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string&
     SystemName name;
     if (int reason = make_system_name(path, name)) return refused_for(reason);
     int descriptor;
-    do descriptor = ::open(name.text, O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe would otherwise hold the open until a writer came.
+    do descriptor = ::open(name.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return refused_for(errno);
 
@@ -33,11 +34,13 @@ WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string&
         result = refused_for(errno);
     } else if (S_ISDIR(info.st_mode)) {
         result = refused_for(EISDIR);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.outcome = WholeFileOutcome::not_a_file;
     } else if (info.st_size > 0 && static_cast<unsigned long long>(info.st_size) > limit) {
         result.outcome = WholeFileOutcome::too_large;
     } else {
         // The size is where reading starts; a file whose size the system does
-        // not know (a pipe, a file of /proc) or that grows is read on in
+        // not know (a file of /proc) or that grows is read on in
         // blocks until its end, never past the limit. One byte more than the
         // size lets the read that finds the end take place without a block
         // more, whose clearing would cost more than reading the file.

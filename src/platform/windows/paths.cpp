@@ -57,25 +57,6 @@ bool is_same_file(FileHandle handle, std::string_view path) {
            open_file.nFileIndexLow == named_file.nFileIndexLow;
 }
 
-bool is_same_named_file(std::string_view first, std::string_view second) {
-    SystemName first_name, second_name;
-    if (make_system_name(first, first_name) != 0 || make_system_name(second, second_name) != 0) return false;
-    BY_HANDLE_FILE_INFORMATION first_info, second_info;
-    bool known = false;
-    HANDLE first_handle = open_for_identity(first_name);
-    if (first_handle == INVALID_HANDLE_VALUE) return false;
-    HANDLE second_handle = open_for_identity(second_name);
-    if (second_handle != INVALID_HANDLE_VALUE) {
-        known = ::GetFileInformationByHandle(first_handle, &first_info) != 0 &&
-                ::GetFileInformationByHandle(second_handle, &second_info) != 0;
-        ::CloseHandle(second_handle);
-    }
-    ::CloseHandle(first_handle);
-    return known && first_info.dwVolumeSerialNumber == second_info.dwVolumeSerialNumber &&
-           first_info.nFileIndexHigh == second_info.nFileIndexHigh &&
-           first_info.nFileIndexLow == second_info.nFileIndexLow;
-}
-
 std::vector<std::string> expand_name_pattern(std::string_view name) {
     // Only the last part of a name may hold a wildcard, as in the shells of
     // Windows; the folder before it is kept as typed.
@@ -131,6 +112,25 @@ NameKind name_kind(std::string_view path) {
         default:
             return NameKind::file_or_directory;
     }
+}
+
+NameState name_state(std::string_view path) {
+    NameState state;
+    state.kind = name_kind(path);
+    if (state.kind != NameKind::file_or_directory) return state;
+    SystemName name;
+    if (make_system_name(path, name) != 0) return state;
+    HANDLE file = open_for_identity(name);
+    if (file == INVALID_HANDLE_VALUE) return state;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileInformationByHandle(file, &info)) {
+        state.folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        state.read_only = !state.folder && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        state.device = info.dwVolumeSerialNumber;
+        state.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    ::CloseHandle(file);
+    return state;
 }
 
 bool change_directory(std::string_view path) {

@@ -27,7 +27,9 @@ WholeFile read_whole_file(std::string_view path, std::size_t limit, std::string&
     WholeFile result;
     LARGE_INTEGER size;
     size.QuadPart = 0;
-    if (::GetFileType(handle) == FILE_TYPE_DISK && !::GetFileSizeEx(handle, &size)) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        result.outcome = WholeFileOutcome::not_a_file;
+    } else if (!::GetFileSizeEx(handle, &size)) {
         result = refused_for(::GetLastError());
     } else if (size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) > limit) {
         result.outcome = WholeFileOutcome::too_large;

@@ -125,7 +125,7 @@ TEST_F(WindowsWideNames, AFileOutsideTheAnsiCodePageIsMadeReadReplacedAndDeleted
     std::string full;
     ASSERT_TRUE(platform::full_path(size_name, full));
     EXPECT_EQ(full, cwd_ + "\\" + size_name);
-    EXPECT_TRUE(platform::is_same_named_file(size_name, full));
+    EXPECT_TRUE(platform::same_file(platform::name_state(size_name), platform::name_state(full)));
     EXPECT_EQ(platform::name_kind(size_name), platform::NameKind::file_or_directory);
 
     ASSERT_TRUE(platform::replace_file(size_name, japanese_name));
