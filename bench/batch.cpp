@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,28 +67,9 @@ bool on_path(const std::string& name) {
 // monotonic clock.
 double run(const std::vector<std::string>& command, const fs::path& dir, const fs::path& error_file,
            const fs::path& output_file = "/dev/null") {
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) fail("fork failed");
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) std::_Exit(126);
-        const int out = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) std::_Exit(126);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) fail("waitpid failed");
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fail(command[0] + " did not end with status 0; its errors are in " + error_file.string());
-    return std::chrono::duration<double>(end - begin).count();
+    const ChildRun child = run_child(command, dir, output_file, error_file);
+    if (child.status != 0) fail(command[0] + " did not end with status 0; its errors are in " + error_file.string());
+    return child.seconds;
 }
 
 // Empties the output folder, so that every run writes new files.

@@ -13,11 +13,6 @@
 // Usage: large-scan POWCONV WORKDIR FILE RUNS
 // The outputs go to WORKDIR/large-out, emptied before every run and outside
 // its timing.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +21,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "child_run.h"
 
 namespace {
 
@@ -37,40 +34,6 @@ constexpr const char* extensions[] = {".rit", ".uxd", ".rig", ".udf", ".xy", ".x
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "large-scan: %s\n", what.c_str());
     std::exit(1);
-}
-
-struct Outcome {
-    int status;          // the exit status, or 128 + the signal that ended it
-    double seconds;      // wall time
-    long peak_kib;       // ru_maxrss of the child
-};
-
-// Runs the command in `dir`, standard output thrown away and standard error
-// kept in `error_file`; returns how it ended, its wall time on the monotonic
-// clock and its peak resident memory.
-Outcome run(const std::vector<std::string>& command, const fs::path& dir, const fs::path& error_file) {
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) fail("fork failed");
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) std::_Exit(126);
-        const int out = ::open("/dev/null", O_WRONLY);
-        const int err = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) std::_Exit(126);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::execv(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid) fail("wait4 failed");
-    const auto end = std::chrono::steady_clock::now();
-    const int ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return {ended, std::chrono::duration<double>(end - begin).count(), usage.ru_maxrss};
 }
 
 std::string first_line(const fs::path& file) {
@@ -124,7 +87,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         fs::remove_all(out);
         fs::create_directory(out);
-        const Outcome outcome = run(command, work, errors);
+        const ChildRun outcome = run_child(command, work, "/dev/null", errors);
         if (outcome.status != 0) {
             std::printf("  powconv ended with status %d: %s\n", outcome.status, first_line(errors).c_str());
             return 0;
