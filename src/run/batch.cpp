@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -143,7 +144,17 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             const std::size_t k = next_name.fetch_add(1);
             if (k >= count) return;
             if (first_mention[k] != k) continue;
-            NameOutcome outcome = convert_name(request, plans[k], space);
+            NameOutcome outcome;
+            try {
+                outcome = convert_name(request, plans[k], space);
+            } catch (const std::bad_alloc&) {
+                // A scan of millions of points where memory is short: that
+                // NAME fails, and its memory is given back for the others.
+                space = ConversionSpace{};
+                outcome.status = severity_severe | static_cast<std::uint32_t>(error_point_limit);
+                outcome.errors = text_lines("powconv: " + plans[k].input +
+                                            ": not enough memory for its points; nothing was written\n");
+            }
             std::lock_guard<std::mutex> hold(outcomes_lock);
             outcomes[k] = std::move(outcome);
             done[k] = 1;
