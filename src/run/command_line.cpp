@@ -95,6 +95,25 @@ std::string scan_kind_words(std::string_view separator) {
     return words;
 }
 
+// The words as lines of at most 79 columns, each starting with `indent`.
+std::string wrapped(std::string_view indent, std::string_view words) {
+    std::string text, line(indent);
+    std::size_t at = 0;
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string_view::npos) end = words.size();
+        const std::string_view word = words.substr(at, end - at);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > 79) {
+            text += line + "\n";
+            line = std::string(indent);
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += word;
+        at = end + 1;
+    }
+    return text + line + "\n";
+}
+
 // "daresbury, siemens, xy, raw, ..., or 1, 2, 3"
 std::string kind_words() { return "daresbury, siemens, xy, " + scan_kind_words(", ") + ", or 1, 2, 3"; }
 
@@ -276,7 +295,7 @@ std::string help_text() {
            "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\n"
            "Reads NAME (NAME.dat if NAME is missing) and writes NAME.rit .uxd .rig .udf\n"
            "(NAME_1.* ... for several scans); old ones are replaced only by a full set.\n"
-           "KIND, else told from content: " + scan_kind_words(" ") + ";\n"
+           "KIND, else told from content, is one of\n" + wrapped("  ", scan_kind_words(" ") + ";") +
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
            "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
@@ -286,8 +305,7 @@ std::string help_text() {
            "  -f, --factor A          multiply every intensity by A\n"
            "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
            "  -g, --group N           sum every N neighbouring points into one (N above 0)\n"
-           "  -F, --formats LIST      any of " + format_words(",") + " (default: the first 4);\n"
-           "                          xye: angle intensity error, sqrt(max(Y,1)) carried\n"
+           "  -F, --formats LIST      any of " + format_words(",") + " (default: the first 4)\n"
            "  -d, --output-dir DIR    write the files in the folder DIR (made if missing)\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted, no closing count\n"

@@ -8,9 +8,12 @@
 // means for the run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pattern/pattern.h"
 
 /// One scan: its angles, its intensities as stored, and its title.
 struct Scan {
@@ -22,6 +25,7 @@ struct Scan {
     std::vector<float> intensity;  // as stored (counts are not divided by the counting time)
     std::vector<float> error;      // each intensity's error where the file has an error column; else empty
     std::string refusal;           // not empty: this scan cannot be converted, and why (names the scan)
+    std::optional<Wavelengths> wavelengths;  // where the file gives them
 };
 
 /// Why a whole file could not be read.

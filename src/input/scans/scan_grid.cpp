@@ -102,6 +102,7 @@ Pattern pattern_from_scan(Scan&& scan, std::string_view fallback_title, bool wit
     // As for the kinds whose header gives N, start and step: the end angle
     // is the start plus N - 1 steps. A scan of no points keeps it at the start.
     pattern.end_angle = end_angle_of(pattern.start_angle, pattern.step, pattern.n);
+    pattern.wavelengths = scan.wavelengths;
     pattern.intensity = std::move(scan.intensity);
     pattern.count.resize(pattern.intensity.size());
     for (std::size_t i = 0; i < pattern.intensity.size(); ++i) pattern.count[i] = count_from(pattern.intensity[i]);

@@ -1,0 +1,190 @@
+// GSAS powder data. After the title line come banks:
+//   BANK n nchan nrec BINTYP bcoef1 bcoef2 bcoef3 bcoef4 [TYPE]
+// BINTYP CONST (or CONS) is a 2-theta scan of constant step, bcoef1 the
+// start and bcoef2 the step, both in centidegrees. TYPE says how the data
+// records that follow hold the points:
+//   STD (the default)  ten fields of eight columns a line, each a counter
+//                      number in its first two columns and a count in the
+//                      other six;
+//   ESD                five pairs of value and error a line, eight columns each;
+//   FXYE               one point a line: its angle in centidegrees, its value
+//                      and its error, separated by blanks.
+// A title may give the wavelength as "lambda=1.149024". The instrument
+// parameter file that holds the wavelength is another file.
+#include "input/scans/gsas_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "input/scans/text_lines.h"
+
+namespace {
+
+bool is_bank_line(std::string_view line) {
+    if (!line.starts_with("BANK")) return false;
+    std::string_view fields[2];
+    long long number;
+    return split_fields(line, " \t", fields, 2) >= 2 && fields[0] == "BANK" && read_int(fields[1], number);
+}
+
+// Lines that may stand between the title and the first bank.
+bool is_preamble(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    return text.empty() || text.starts_with('#') || text.starts_with("Instrument parameter file:");
+}
+
+// The wavelength a title gives as "lambda=VALUE" (any case), in angstrom.
+std::optional<double> title_wavelength(std::string_view title) {
+    std::string lower(title);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::size_t at = lower.find("lambda=");
+    if (at == std::string::npos) return std::nullopt;
+    std::string_view rest = title.substr(at + 7);
+    std::string_view token[1];
+    if (split_fields(rest, " \t,;", token, 1) == 0) return std::nullopt;
+    double value;
+    if (!read_double(token[0], value) || !(value > 0.0)) return std::nullopt;
+    return value;
+}
+
+// The fixed-width field [at, at + width) of a data line, blank where the line
+// is shorter.
+std::string_view field_of(std::string_view line, std::size_t at, std::size_t width) {
+    return at < line.size() ? trimmed(line.substr(at, width)) : std::string_view();
+}
+
+struct Bank {
+    std::size_t number = 0;     // as the BANK line gives it
+    long long points = 0;       // nchan
+    std::string binning;        // CONST, CONS, RALF, SLOG ...
+    double coefficients[2] = {};
+    std::string layout = "STD";
+};
+
+// A bank's data lines, read into the scan; an empty text when they hold
+// what the BANK line says, else what is wrong.
+std::string read_bank_data(const Bank& bank, TextLines& lines, Scan& scan) {
+    const std::size_t points = static_cast<std::size_t>(bank.points);
+    std::string_view line;
+    while (scan.intensity.size() < points) {
+        if (!lines.next(line) || is_bank_line(line))
+            return "bank " + std::to_string(bank.number) + " holds " + std::to_string(scan.intensity.size()) +
+                   " points where its BANK line gives " + std::to_string(points) + " (the file may be cut short)";
+        const std::string where = "line " + std::to_string(lines.number()) + ": ";
+        if (bank.layout == "FXYE") {
+            std::string_view fields[3];
+            double angle;
+            float value, error;
+            if (split_fields(line, " \t", fields, 3) != 3 || !read_double(fields[0], angle) ||
+                !read_float(fields[1], value) || !read_float(fields[2], error))
+                return where + "not an angle, a value and an error";
+            scan.angles.push_back(angle / 100.0);
+            scan.intensity.push_back(value);
+            scan.error.push_back(error);
+            continue;
+        }
+        // STD: ten fields of eight columns, the count in the last six of
+        // each; ESD: five pairs of eight-column value and error.
+        // A line may end early, its blanks cut off: its points end there.
+        const bool with_errors = bank.layout == "ESD";
+        const std::size_t per_line = with_errors ? 5 : 10;
+        for (std::size_t k = 0; k < per_line && scan.intensity.size() < points; ++k) {
+            const std::string_view value_field = with_errors ? field_of(line, 16 * k, 8) : field_of(line, 8 * k + 2, 6);
+            const std::string_view error_field = with_errors ? field_of(line, 16 * k + 8, 8) : std::string_view("0");
+            if (value_field.empty() && (!with_errors || error_field.empty())) break;
+            float value, error;
+            if (!read_float(value_field, value) || !read_float(error_field, error))
+                return where + (with_errors ? "value and error " : "count ") + std::to_string(k + 1) +
+                       (with_errors ? " are not numbers" : " is not a number");
+            if (with_errors) scan.error.push_back(error);
+            scan.intensity.push_back(value);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool looks_like_gsas(std::string_view bytes) {
+    bytes = without_byte_order_mark(bytes);
+    TextLines lines(bytes);
+    std::string_view line;
+    if (!lines.next(line)) return false;  // the title, whatever it says
+    while (lines.next(line)) {
+        if (is_bank_line(line)) return looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size()));
+        if (!is_preamble(line)) return false;
+    }
+    return false;
+}
+
+ScanFile read_gsas_file(std::string_view bytes) {
+    if (!looks_like_gsas(bytes)) return wrong_kind_file("no BANK line after the title");
+    bytes = without_byte_order_mark(bytes);
+    if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");
+    TextLines lines(bytes);
+    std::string_view line;
+    lines.next(line);
+    const std::string title(trimmed(line));
+    const std::optional<double> wavelength = title_wavelength(title);
+
+    ScanFile file;
+    bool in_bank = false;
+    while (in_bank || lines.next(line)) {
+        in_bank = false;
+        if (!is_bank_line(line)) {
+            if (file.scans.empty() || trimmed(line).empty() || is_preamble(line)) continue;
+            return damaged_file("line " + std::to_string(lines.number()) + " lies after the data of its bank");
+        }
+        std::string_view fields[10];
+        const std::size_t count = split_fields(line, " \t", fields, 10);
+        Bank bank;
+        long long number = 0;
+        const std::string where = "line " + std::to_string(lines.number()) + ": ";
+        if (count < 5 || !read_int(fields[1], number) || !read_int(fields[2], bank.points) || bank.points < 0)
+            return damaged_file(where + "a BANK line without its number and point count");
+        bank.number = static_cast<std::size_t>(number);
+        bank.binning = std::string(fields[4]);
+        // The layout word, where there is one, ends the line (the
+        // coefficients before it may be fewer than four).
+        const std::string_view last = fields[std::min<std::size_t>(count, 10) - 1];
+        double coefficient;
+        if (count > 5 && !read_double(last, coefficient)) bank.layout = std::string(last);
+        bool coefficients = count > 6;
+        for (std::size_t k = 0; k < 2 && coefficients; ++k)
+            coefficients = read_double(fields[5 + k], bank.coefficients[k]);
+
+        Scan scan;
+        scan.title = title;
+        const bool even = bank.binning == "CONST" || bank.binning == "CONS";
+        const bool known_layout = bank.layout == "STD" || bank.layout == "ESD" || bank.layout == "FXYE";
+        if (even && known_layout && bank.layout != "FXYE" && !coefficients)
+            return damaged_file(where + "a CONST bank without its start and step");
+        if (!even || !known_layout) {
+            scan.refusal = !even ? "bank " + std::to_string(bank.number) + " is a " + bank.binning +
+                                       " bank (time of flight, not a 2-theta scan of constant step)"
+                                 : "bank " + std::to_string(bank.number) + " holds its points in the " + bank.layout +
+                                       " layout, which is not read (STD, ESD and FXYE are)";
+            // Its data are passed over, up to the next bank.
+            while (lines.next(line))
+                if (is_bank_line(line)) {
+                    in_bank = true;
+                    break;
+                }
+            file.scans.push_back(std::move(scan));
+            continue;
+        }
+        if (std::string problem = read_bank_data(bank, lines, scan); !problem.empty()) return damaged_file(problem);
+        if (bank.layout == "FXYE") {
+            scan.angle_per_point = true;
+        } else {
+            scan.start = bank.coefficients[0] / 100.0;
+            scan.step = bank.coefficients[1] / 100.0;
+        }
+        if (wavelength) scan.wavelengths = Wavelengths{*wavelength, std::nullopt, std::nullopt};
+        file.scans.push_back(std::move(scan));
+    }
+    if (file.scans.empty()) return damaged_file("no bank");
+    return file;
+}

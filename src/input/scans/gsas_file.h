@@ -1,0 +1,15 @@
+// GSAS powder data ("GSAS raw" files: .gsa, .gsas, .gda, .xra, .fxye, .raw):
+// a title line, then one or more banks, each a BANK line and its data.
+#pragma once
+
+#include <string_view>
+
+#include "input/scans/scan.h"
+
+/// True when the first line after the title (and any comment lines starting
+/// with '#' or an "Instrument parameter file:" line) is a BANK line.
+bool looks_like_gsas(std::string_view bytes);
+/// Reads every bank of a GSAS file as a scan: CONST (or CONS) banks in the
+/// STD, ESD and FXYE layouts; a bank of another binning (time of flight) or
+/// another layout is refused by itself, naming it.
+ScanFile read_gsas_file(std::string_view bytes);

@@ -1,0 +1,87 @@
+#include "input/scans/gsas_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scan_fixtures.h"
+
+namespace {
+
+using scan_fixtures::expect_scan;
+
+// A BANK line of 80 columns, as GSAS writes them.
+std::string bank(const std::string& words) { return words + std::string(words.size() < 80 ? 80 - words.size() : 0, ' ') + "\r\n"; }
+
+// The errors each layout stores are kept; the wavelength a title gives
+// travels with every scan; the angles of FXYE are centidegrees, one a line.
+TEST(GsasFile, EachLayoutWithItsErrorsAndTheTitlesWavelength) {
+    const std::string title = "Quartz, lambda=1.5406 A\r\n";
+    const ScanFile std_file = read_gsas_file(title + bank("BANK 1 12 2 CONST 1000.00 2.00 0 0") +
+                                             " 1    10 1    11 2    12 1    13 1    14 1    15 1    16 1    17 1    18 1    19\r\n"
+                                             "      20      21\r\n");
+    ASSERT_EQ(std_file.problem, ScanFileProblem::none) << std_file.message;
+    expect_scan(std_file.scans[0], {"Quartz, lambda=1.5406 A", 12, 10.0, 0.02, 10.22, {10, 11, 12}, 21});
+    EXPECT_TRUE(std_file.scans[0].error.empty());
+    ASSERT_TRUE(std_file.scans[0].wavelengths);
+    EXPECT_EQ(std_file.scans[0].wavelengths->alpha1, 1.5406);
+
+    const ScanFile esd = read_gsas_file(title + bank("BANK 1 3 1 CONST 600.00 0.20 0 0 ESD") +
+                                        "   492.1    25.9   476.7    25.4   453.9    24.8\r\n");
+    ASSERT_EQ(esd.problem, ScanFileProblem::none) << esd.message;
+    expect_scan(esd.scans[0], {"Quartz, lambda=1.5406 A", 3, 6.0, 0.002, 6.004, {492.1f, 476.7f}, 453.9f}, 1e-9);
+    EXPECT_EQ(esd.scans[0].error, (std::vector<float>{25.9f, 25.4f, 24.8f}));
+
+    const ScanFile fxye = read_gsas_file("11-BM scan\r\n# a comment\r\n" + bank("BANK 1 3 3 CONS 50.0 0.1 0 0 FXYE") +
+                                         "   50.000  505.4  32.8\r\n   50.100  497.1  32.5\r\n   50.200  490.0  32.0\r\n");
+    ASSERT_EQ(fxye.problem, ScanFileProblem::none) << fxye.message;
+    expect_scan(fxye.scans[0], {"11-BM scan", 3, 0.5, 0.001, 0.502, {505.4f, 497.1f}, 490.0f}, 1e-12);
+    EXPECT_EQ(fxye.scans[0].error, (std::vector<float>{32.8f, 32.5f, 32.0f}));
+    EXPECT_FALSE(fxye.scans[0].wavelengths);
+}
+
+// Several banks are several scans; a time-of-flight bank, or a layout that
+// is not read, is refused by itself with its number, and the banks after it
+// are read.
+TEST(GsasFile, BanksAreScansAndTheOnesNotReadAreNamed) {
+    const ScanFile file = read_gsas_file("Three banks\n" + bank("BANK 1 2 1 CONST 1000 5 0 0 ESD") +
+                                         "      1.      1.      2.      1.\n" +
+                                         bank("BANK 2 3 1 RALF 5000 96 5000 0.000625 ALT") +
+                                         "    5000     100       1\n" + bank("BANK 3 2 1 CONST 2000 10 0 0 ALT") +
+                                         "  2000.0     5.0     1.0\n" + bank("BANK 4 2 1 CONST 3000 10 0 0") +
+                                         "       7       8\n");
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 4u);
+    expect_scan(file.scans[0], {"Three banks", 2, 10.0, 0.05, 10.05, {1}, 2});
+    EXPECT_EQ(file.scans[1].refusal, "bank 2 is a RALF bank (time of flight, not a 2-theta scan of constant step)");
+    EXPECT_EQ(file.scans[2].refusal, "bank 3 holds its points in the ALT layout, which is not read (STD, ESD and FXYE are)");
+    expect_scan(file.scans[3], {"Three banks", 2, 30.0, 0.1, 30.1, {7}, 8});
+}
+
+TEST(GsasFile, DamagedFilesAndOthersAreToldApart) {
+    const std::string head = "Title\n" + bank("BANK 1 4 1 CONST 1000 2 0 0");
+    const struct {
+        const char* what;
+        std::string bytes;
+        ScanFileProblem problem;
+        const char* message;
+    } cases[] = {
+        {"cut short", head + "      77      82\n", ScanFileProblem::damaged,
+         "bank 1 holds 2 points where its BANK line gives 4 (the file may be cut short)"},
+        {"a count that is no number", head + "      77      8x      85      63\n", ScanFileProblem::damaged,
+         "line 3: count 2 is not a number"},
+        {"a CONST bank without its step", "Title\nBANK 1 4 1 CONST\n      77      82      85      63\n",
+         ScanFileProblem::damaged, "line 2: a CONST bank without its start and step"},
+        {"no BANK line after the title", "Title\n1 2\n3 4\n", ScanFileProblem::wrong_kind,
+         "no BANK line after the title"},
+        {"a BANK line without a number", "Title\nBANK of data\n", ScanFileProblem::wrong_kind,
+         "no BANK line after the title"},
+    };
+    for (const auto& c : cases) {
+        const ScanFile file = read_gsas_file(c.bytes);
+        EXPECT_EQ(file.problem, c.problem) << c.what;
+        EXPECT_EQ(file.message, c.message) << c.what;
+    }
+}
+
+}  // namespace
