@@ -184,6 +184,12 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
         }
         if (scan.intensity.size() > static_cast<std::size_t>(scan_point_limit))
             return too_many_points(shown, which);
+        // Angles that stay where they are, or go back, are no powder pattern
+        // on a grid: reading them as one would give a step of 0 or less.
+        if (scan.intensity.size() > 1 && !(scan.step > 0.0))
+            return refusal(ScanRefusal::damaged, shown,
+                           "damaged " + kind_word + " file: " + which +
+                               (scan.step == 0.0 ? "every angle is the same" : "the angles go down, not up"));
         // Angles are held in single precision: start, step and end must fit.
         const double end = scan.start + static_cast<double>(scan.intensity.size() - 1) * scan.step;
         constexpr double largest = std::numeric_limits<float>::max();

@@ -182,6 +182,10 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
          "unevenly spaced angles (angle 2 lies 0.233333 off the even grid of its first and last angles, more than a "
          "tenth of a step); --step STEP regrids them"},
         {"far.txt", "1e300 1\n2e300 2\n", {}, 113, "damaged columns file: angles beyond single precision"},
+        {"same.xy", "1.0 10\n1.0 20\n1.0 30\n", {}, 113, "damaged columns file: every angle is the same"},
+        {"down.xy", "3.0 10\n2.0 20\n1.0 30\n", {}, 113, "damaged columns file: the angles go down, not up"},
+        {"pole.uxd", "_DRIVE='PHI'\n_START=0\n_STEPSIZE=5\n_COUNTS\n1\n2\n3\n", {}, 115,
+         "range 1: a scan of PHI (_DRIVE), not of 2-theta"},
         {"two.uxd", two_range_uxd, {"-w", "1,1,1", "-a"}, 116,
          "holds 2 scans; --add takes a file of one scan, since which to add is not said"},
     };

@@ -20,6 +20,7 @@ struct Range {
     std::optional<double> start, two_theta, step;
     std::optional<long long> step_count;
     DataLayout layout = DataLayout::unknown;
+    std::string drive;  // the axis that moves (_DRIVE), where the file names it
     Scan scan;
     bool has_data() const { return !scan.intensity.empty(); }
 };
@@ -34,6 +35,18 @@ std::string_view unquoted(std::string_view value) {
 
 bool is_keyword_line(std::string_view line) {
     return line.size() >= 2 && line[0] == '_' && ((line[1] >= 'A' && line[1] <= 'Z') || (line[1] >= '0' && line[1] <= '9'));
+}
+
+// True for the drives that scan 2-theta: coupled theta-2theta, 2-theta or
+// the detector alone. Others (PHI, CHI, OMEGA, THETA ...) are pole figures,
+// rocking curves and the like, not powder patterns.
+bool is_two_theta_drive(std::string_view drive) {
+    std::string upper(drive);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* word : {"COUPLED", "2THETA", "TWOTHETA", "2-THETA", "DETECTOR"})
+        if (upper.find(word) != std::string::npos) return true;
+    return false;
 }
 
 // The range's scan, its start and step settled, or why it cannot be had.
@@ -98,6 +111,8 @@ ScanFile read_uxd_file(std::string_view bytes) {
             bool good = true;
             if (key == "_SAMPLE") {
                 if (title.empty()) title = std::string(value);
+            } else if (key == "_DRIVE") {
+                range.drive = std::string(value);
             } else if (key == "_START") {
                 good = number(range.start);
             } else if (key == "_2THETA") {
@@ -149,6 +164,9 @@ ScanFile read_uxd_file(std::string_view bytes) {
         if (std::optional<std::string> wrong = finish_range(ranges[k], k + 1))
             return damaged_file(*wrong);
         ranges[k].scan.title = title;
+        if (!ranges[k].drive.empty() && !is_two_theta_drive(ranges[k].drive))
+            ranges[k].scan.refusal =
+                "range " + std::to_string(k + 1) + ": a scan of " + ranges[k].drive + " (_DRIVE), not of 2-theta";
         file.scans.push_back(std::move(ranges[k].scan));
     }
     return file;
