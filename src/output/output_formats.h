@@ -21,16 +21,18 @@ struct OutputFormatInfo {
     std::string_view extension;  // of its file, after NAME
     bool needs_errors;           // the file shows each point's error
     void (*write)(const PatternPoints& pattern, RecordSink sink);  // the whole file
+    // Why the layout cannot hold a pattern, or nothing; null: it holds any.
+    std::optional<LayoutProblem> (*cannot_hold)(const PatternPoints& pattern);
 };
 
 /// Every output format, in the order of OutputFormat.
 inline constexpr OutputFormatInfo output_formats[] = {
-    {OutputFormat::rit, "rit", ".rit", false, write_rit_file},
-    {OutputFormat::uxd, "uxd", ".uxd", false, write_uxd_file},
-    {OutputFormat::rig, "rig", ".rig", false, write_rig_file},
-    {OutputFormat::udf, "udf", ".udf", false, write_udf_file},
-    {OutputFormat::xy, "xy", ".xy", false, write_xy_file},
-    {OutputFormat::xye, "xye", ".xye", true, write_xye_file},
+    {OutputFormat::rit, "rit", ".rit", false, write_rit_file, rit_cannot_hold},
+    {OutputFormat::uxd, "uxd", ".uxd", false, write_uxd_file, uxd_cannot_hold},
+    {OutputFormat::rig, "rig", ".rig", false, write_rig_file, rig_cannot_hold},
+    {OutputFormat::udf, "udf", ".udf", false, write_udf_file, udf_cannot_hold},
+    {OutputFormat::xy, "xy", ".xy", false, write_xy_file, nullptr},
+    {OutputFormat::xye, "xye", ".xye", true, write_xye_file, nullptr},
 };
 
 /// A set of output formats, one bit for each.

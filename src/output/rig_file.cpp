@@ -1,6 +1,7 @@
 // NAME.rig: the pattern header record and the integer counts, four to a
 // free-format record with a "," item between neighbouring counts.
 #include "output/header_record.h"
+#include "output/layout_limits.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "records/formats/fixed_layout_write.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr LayoutItem count_layout[] = {I(12), text(","), I(12), text(","), I(12), text(","), I(12)};
 
 }  // namespace
+
+// Every count fits a field of 12 columns.
+std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern) { return grid_too_fine(pattern, 3); }
 
 void write_rig_file(const PatternPoints& pattern, RecordSink sink) {
     write_pattern_header(pattern, sink);

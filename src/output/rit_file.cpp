@@ -1,5 +1,6 @@
 // NAME.rit: the pattern header record and the real intensities, eight to a record.
 #include "output/header_record.h"
+#include "output/layout_limits.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "records/formats/fixed_layout_write.h"
@@ -9,6 +10,11 @@ namespace {
 constexpr LayoutItem intensity_layout[] = {group(8), F(7, 0), X(1), group_end()};
 
 }  // namespace
+
+std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern) {
+    if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 3)) return why;
+    return intensities_too_wide(pattern);
+}
 
 void write_rit_header(const PatternPoints& pattern, RecordSink sink) { write_pattern_header(pattern, sink); }
 

@@ -1,6 +1,7 @@
 // NAME.udf: keyword records describing the scan, "RawScan", the integer counts
 // eight to a record, and a closing "/".
 #include "output/header_record.h"
+#include "output/layout_limits.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "records/formats/fixed_layout_write.h"
@@ -42,6 +43,11 @@ constexpr LayoutItem count_layout[] = {
 constexpr LayoutItem closing_layout[] = {text("/")};
 
 }  // namespace
+
+std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern) {
+    if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 4)) return why;
+    return counts_too_wide(pattern, 8);
+}
 
 void write_udf_file(const PatternPoints& pattern, RecordSink sink) {
     // Records 1 and 3 both take the first eight title characters, blanks included.

@@ -1,5 +1,6 @@
 // NAME.uxd: the pattern header record and the integer counts, eight to a record.
 #include "output/header_record.h"
+#include "output/layout_limits.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "records/formats/layout.h"
@@ -10,6 +11,11 @@ namespace {
 constexpr LayoutItem count_layout[] = {I(9), repeat(7, I(10))};
 
 }  // namespace
+
+std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern) {
+    if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 3)) return why;
+    return counts_too_wide(pattern, 9);
+}
 
 void write_uxd_file(const PatternPoints& pattern, RecordSink sink) {
     write_pattern_header(pattern, sink);

@@ -2,6 +2,10 @@
 // sink, a unit of the dialogue or the bytes of a file the command line makes.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "output/layout_limits.h"
 #include "pattern/pattern_cells.h"
 #include "records/units/record_output.h"
 
@@ -17,6 +21,13 @@ void write_uxd_file(const PatternPoints& pattern, RecordSink sink);
 void write_rig_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.udf: the keyword records, "RawScan", the counts eight to a record, and "/".
 void write_udf_file(const PatternPoints& pattern, RecordSink sink);
+/// Why the fixed layouts cannot hold the pattern (a grid finer than their
+/// headers print, values wider than their fields), or nothing.
+std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern);
+std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern);
+std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern);
+std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern);
+
 /// NAME.xy: one record per point, "angle intensity", with no header.
 void write_xy_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.xye: one record per point, "angle intensity error", with no header;

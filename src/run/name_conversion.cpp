@@ -4,6 +4,7 @@
 // of every scan, takes their place.
 #include "run/name_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -174,6 +175,8 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
     // Uneven angles were interpolated onto the new step's grid already.
     if (input.regridded) steps.new_step.reset();
     std::string line = shown + ": " + std::string(input.kind_word);
+    bool layouts_left_out = false;
+    bool written = false;
     for (std::size_t set = 0; set < input.scans.size(); ++set) {
         Pattern& pattern = input.scans[set].pattern;
         // The patterns are combined in the order they were read, the added
@@ -195,8 +198,26 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
 
         if (std::optional<Failure> failure = process(pattern, steps, shown)) return fail(*failure);
         line += (set == 0 ? ", " : "; ") + grid_text(pattern) + ":";
+        // A fixed layout that cannot hold the scan is left out, with a line
+        // naming the layouts kept out by a grid they cannot print (the
+        // reason given is the first of them) and one for each value too
+        // wide; the others are written.
+        struct LeftOut {
+            LayoutProblem problem;
+            std::string extensions;
+        };
+        std::vector<LeftOut> left_out;
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
+            if (info.cannot_hold != nullptr)
+                if (std::optional<LayoutProblem> problem = info.cannot_hold(points_of(pattern))) {
+                    auto same = std::find_if(left_out.begin(), left_out.end(), [&](const LeftOut& each) {
+                        return problem->grid ? each.problem.grid : each.problem.why == problem->why;
+                    });
+                    if (same == left_out.end()) same = left_out.insert(left_out.end(), {*problem, ""});
+                    same->extensions.append(" ").append(info.extension);
+                    continue;
+                }
             const std::string name = bases[set] + std::string(info.extension);
             std::string& bytes = space.bytes;
             bytes.clear();
@@ -204,14 +225,28 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
             info.write(points_of(pattern), RecordSink(bytes));
             if (std::optional<Failure> failure = outputs.add(name, name, bytes)) return fail(*failure);
             line += " " + name;
+            written = true;
+        }
+        for (const LeftOut& each : left_out) {
+            const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";
+            const std::string remedy =
+                each.problem.grid ? "--step " + angle_text(nearest_held_step(pattern.step)) +
+                                        " puts the scan on a grid they hold, or -F xy,xye writes the columns only"
+                                  : "-F xy,xye writes the values as they are";
+            outcome.errors += "powconv: " + shown + ": " + which + "not written as" + each.extensions + ": " +
+                              each.problem.why + "; " + remedy + std::string(platform::text_line_end());
+            layouts_left_out = true;
         }
         pattern = Pattern{};  // its files are written: its memory goes
     }
     // The files are in place before the line says they were written.
     if (std::optional<Failure> failure = outputs.put_in_place()) return fail(*failure);
-    outcome.output = line + std::string(platform::text_line_end());
+    // A NAME of which no file was written has no line to name them.
+    if (written) outcome.output = line + std::string(platform::text_line_end());
     // A file some of whose scans were left out did not convert whole: its
     // NAME ends with the status of a refused scan, its other files written.
     if (!input.left_out.empty()) outcome.status = static_cast<std::uint32_t>(ScanRefusal::scan_refused);
+    // Likewise a scan some of whose layouts were left out.
+    else if (layouts_left_out) outcome.status = static_cast<std::uint32_t>(ScanRefusal::layout_cannot_hold);
     return outcome;
 }

@@ -130,9 +130,22 @@ TEST_F(CommandLine, WritesTheFilesOfTheDialogueGivenTheSameAnswers) {
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().extension() != ".dat") fs::remove(entry.path());
 
+        // A layout whose fields cannot hold a value, where the dialogue
+        // writes asterisks, is left out by the command line (121); every
+        // file it writes is the dialogue's.
         const ProgramResult command_line = run_with(dir, arguments);
-        ASSERT_EQ(command_line.exit_status, 0) << command_line.err;
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(read_file(path(std::string("p4") + extensions[k])), expected[k]) << extensions[k];
+        ASSERT_TRUE(command_line.exit_status == 0 || command_line.exit_status == 121) << command_line.err;
+        int left_out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const std::string file = path(std::string("p4") + extensions[k]);
+            if (path_exists(file)) {
+                EXPECT_EQ(read_file(file), expected[k]) << extensions[k];
+            } else {
+                ++left_out;
+                EXPECT_NE(expected[k].find('*'), std::string::npos) << extensions[k] << " left out, yet it fits";
+            }
+        }
+        EXPECT_EQ(left_out > 0, command_line.exit_status == 121);
         // Nothing is written for the added patterns.
         for (int p = 0; p < added; ++p) EXPECT_FALSE(path_exists(path("p" + std::to_string(p) + ".rit")));
         for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());

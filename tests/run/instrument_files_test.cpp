@@ -46,15 +46,26 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
         fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     }
     fs::create_directories(path("out"));
-    const ProgramResult r = run_with(dir, {"-d", "out", "example_ocx.xy", "BT86_.UXD"});
-    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const ProgramResult r = run_with(dir, {"-d", "out", "-F", "rit,uxd,rig,udf,xy", "example_ocx.xy", "BT86_.UXD"});
+    // BT86's step of 0.015592 prints as 0.016 in the fixed layouts' headers:
+    // read back, its last point would lie a degree from its angle. Those
+    // layouts are left out; its columns are written.
+    EXPECT_EQ(r.exit_status, 121) << r.err;
     EXPECT_EQ(r.out,
               "example_ocx.xy: columns, 1876 points, from 5.000 to 80.000 by 0.040: out/example_ocx.rit out/example_ocx.uxd "
-              "out/example_ocx.rig out/example_ocx.udf" + text_line_end +
-              "BT86_.UXD: uxd, 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.rit out/BT86_.uxd out/BT86_.rig "
-              "out/BT86_.udf" + text_line_end);
-    EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
+              "out/example_ocx.rig out/example_ocx.udf out/example_ocx.xy" + text_line_end +
+              "BT86_.UXD: uxd, 2374 points, from 3.000 to 40.000 by 0.016: out/BT86_.xy" + text_line_end);
+    EXPECT_EQ(r.err, "powconv: BT86_.UXD: not written as .rit .uxd .rig .udf: their headers print start and step as "
+                     "3.000 and 0.016 (for 3 and 0.015592), which puts the last of 2374 points 0.968 degrees from "
+                     "its angle; --step 0.016 puts the scan on a grid they hold, or -F xy,xye writes the columns "
+                     "only" + text_line_end + "powconv: 2 names: 1 converted, 1 failed, the first with status 121" +
+                     text_line_end);
+    EXPECT_FALSE(path_exists(path("out/BT86_.rit")));
     EXPECT_EQ(read_file(path("out/example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
+    // On the grid the suggestion gives, all four are written.
+    const ProgramResult regridded = run_with(dir, {"-q", "-d", "out", "-s", "0.016", "BT86_.UXD"});
+    EXPECT_EQ(regridded.exit_status, 0) << regridded.err;
+    EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
 }
 
 // What the program writes, it reads back: the files of a run whose

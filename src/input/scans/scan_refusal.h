@@ -22,6 +22,7 @@ enum class ScanRefusal : std::uint32_t {
     too_large = 118,           // the file is larger than the program reads
     same_outputs = 119,        // its outputs would be those of an earlier NAME of the run
     other_grid = 120,          // an --add pattern lies on another grid than NAME's
+    layout_cannot_hold = 121,  // a fixed layout cannot hold a scan; the other formats are written
 };
 
 /// The refusal a reader's problem with a file means.

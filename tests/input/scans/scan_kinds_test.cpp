@@ -261,4 +261,31 @@ TEST(ScanErrors, FromTheFileElseFromCountsOnlyWhenAsked) {
     }
 }
 
+// Printed angles are rounded: an angle within a tenth of a step of the
+// straight grid of the first and last is on it. 0.09 of a step off is even;
+// 0.3 off is uneven, or is put on the grid of a new step.
+TEST(ScanGrid, ATenthOfAStepDecidesWhatIsEven) {
+    const struct {
+        double off;  // of angle 3, in steps
+        GridOutcome without_step, with_step;
+    } cases[] = {
+        {0.0, GridOutcome::even, GridOutcome::even},
+        {0.09, GridOutcome::even, GridOutcome::even},
+        {-0.09, GridOutcome::even, GridOutcome::even},
+        {0.3, GridOutcome::uneven, GridOutcome::regridded},
+    };
+    for (const auto& c : cases) {
+        for (const bool with_step : {false, true}) {
+            Scan scan;
+            scan.angle_per_point = true;
+            scan.angles = {10.0, 10.5, 11.0 + c.off * 0.5, 11.5, 12.0};
+            scan.intensity = {1, 2, 3, 4, 5};
+            std::string why;
+            const GridOutcome outcome =
+                settle_grid(scan, with_step ? std::optional<float>(0.5f) : std::nullopt, any_size, why);
+            EXPECT_EQ(outcome, with_step ? c.with_step : c.without_step) << c.off << (with_step ? " with" : " without");
+        }
+    }
+}
+
 }  // namespace

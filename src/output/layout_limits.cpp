@@ -1,0 +1,78 @@
+// What the four fixed layouts can hold.
+#include "output/layout_limits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "records/fields/fields.h"
+
+namespace {
+
+// The value a reader takes from `x` printed as F20.d.
+double printed(float x, int decimals) {
+    char field[20];
+    render_real_field(field, decimals, x);
+    std::string_view text(field, sizeof field);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string number_text(double x, const char* format) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, x);
+    return text;
+}
+
+}  // namespace
+
+std::optional<LayoutProblem> grid_too_fine(const PatternPoints& pattern, int start_decimals) {
+    const int n = pattern.points();
+    if (n < 2) return std::nullopt;
+    const double start = pattern.start_angle, step = pattern.step;
+    const double shown_start = printed(pattern.start_angle, start_decimals);
+    const double shown_step = printed(pattern.step, 3);
+    const double last = start + static_cast<double>(n - 1) * step;
+    const double placed = shown_start + static_cast<double>(n - 1) * shown_step;
+    const double off = std::fabs(placed - last);
+    if (off <= std::fabs(step) / 10.0) return std::nullopt;
+    return LayoutProblem{"their headers print start and step as " +
+                             number_text(shown_start, start_decimals == 3 ? "%.3f" : "%.4f") + " and " +
+                             number_text(shown_step, "%.3f") + " (for " + number_text(start, "%.7g") + " and " +
+                             number_text(step, "%.7g") + "), which puts the last of " + std::to_string(n) +
+                             " points " + number_text(off, "%.3g") + " degrees from its angle",
+                         true};
+}
+
+float nearest_held_step(float step) {
+    const double rounded = std::round(static_cast<double>(step) * 1000.0) / 1000.0;
+    return static_cast<float>(rounded > 0.0 ? rounded : 0.001);
+}
+
+std::optional<LayoutProblem> intensities_too_wide(const PatternPoints& pattern) {
+    // F7.0 holds -99999. to 999999. (a value rounds to its nearest whole number).
+    for (int i = 0; i < pattern.points(); ++i) {
+        const float y = pattern.intensity[static_cast<std::size_t>(i)];
+        if (!(y < 999999.5f && y > -99999.5f))
+            return LayoutProblem{"intensity " + std::to_string(i + 1) + ", " + number_text(y, "%.9g") +
+                                 ", does not fit a field of 7 columns"};
+    }
+    return std::nullopt;
+}
+
+std::optional<LayoutProblem> counts_too_wide(const PatternPoints& pattern, int width) {
+    // A field of w columns holds w digits, or a sign and w - 1 digits.
+    long long power = 1;
+    for (int k = 1; k < width; ++k) power *= 10;
+    const long long smallest = -(power - 1), largest = power * 10 - 1;
+    for (int i = 0; i < pattern.points(); ++i) {
+        const long long count = pattern.count[static_cast<std::size_t>(i)];
+        if (count > largest || count < smallest)
+            return LayoutProblem{"count " + std::to_string(i + 1) + ", " + std::to_string(count) +
+                                 ", does not fit a field of " + std::to_string(width) + " columns"};
+    }
+    return std::nullopt;
+}
