@@ -1,6 +1,7 @@
 // The table of file kinds told from their content.
 #include "input/scans/scan_kinds.h"
 
+#include "input/scans/asc_file.h"
 #include "input/scans/brml_file.h"
 #include "input/scans/columns_file.h"
 #include "input/scans/gsas_file.h"
@@ -23,6 +24,7 @@ constexpr ScanKind kinds[] = {
     {"rasx", looks_like_rasx, read_rasx_file, false},
     {"xrdml", looks_like_xrdml, read_xrdml_file, false},
     {"ras", looks_like_ras, read_ras_file, false},
+    {"asc", looks_like_asc, read_asc_file, false},
     {"uxd", looks_like_uxd, read_uxd_file, false},
     {"udf", looks_like_udf, read_udf_file, false},
     {"gsas", looks_like_gsas, read_gsas_file, false},
