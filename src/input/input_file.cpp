@@ -141,6 +141,7 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
         const ScanRefusal why = refusal_for(scan_file.problem, request.kind.scan_kind != nullptr);
         const std::string prefix = why == ScanRefusal::not_of_kind_given ? "not of the kind " + kind_word + ": "
                                    : why == ScanRefusal::damaged       ? "damaged " + kind_word + " file: "
+                                   : why == ScanRefusal::ambiguous     ? "ambiguous: "
                                                                        : "";
         return refusal(why, shown, prefix + scan_file.message);
     }

@@ -194,6 +194,9 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
          "tenth of a step); --step STEP regrids them"},
         {"far.txt", "1e300 1\n2e300 2\n", {}, 113, "damaged columns file: angles beyond single precision"},
         {"same.xy", "1.0 10\n1.0 20\n1.0 30\n", {}, 113, "damaged columns file: every angle is the same"},
+        {"commas.txt", "2Theta Intensity\n10,00 100\n10,02 120\n", {}, 112,
+         "ambiguous: commas inside numbers and blanks between them (\"10,00 100\"): decimal commas, or commas "
+         "between fields? Separate the fields by semicolons or tabs, or write points"},
         {"down.xy", "3.0 10\n2.0 20\n1.0 30\n", {}, 113, "damaged columns file: the angles go down, not up"},
         {"pole.uxd", "_DRIVE='PHI'\n_START=0\n_STEPSIZE=5\n_COUNTS\n1\n2\n3\n", {}, 115,
          "range 1: a scan of PHI (_DRIVE), not of 2-theta"},

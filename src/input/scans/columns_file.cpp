@@ -83,6 +83,37 @@ DataLine read_data_line(std::string_view text, std::size_t& at, std::size_t colu
     return beyond ? DataLine::too_wide : DataLine::read;
 }
 
+// What the commas of a file are. In "10,00;100" (fields separated by
+// semicolons or tabs, no point anywhere) they are decimal commas, as
+// spreadsheets in much of Europe write them; in "10.0,100" they separate
+// fields. In "10,00 100", with blanks between fields and no point, they can
+// be either: such a file cannot be read without guessing. The first line
+// that starts like a number decides.
+enum class Commas { separate, decimal, ambiguous };
+
+Commas comma_use(std::string_view bytes) {
+    TextLines lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        line = trimmed(line);
+        // A line whose first field is no number, written either way, is a
+        // header or a comment.
+        const std::string_view first = line.substr(0, line.find_first_of(" ;\t"));
+        if (first.empty() || first.find_first_not_of("0123456789+-.,eE") != std::string_view::npos ||
+            first.find_first_of("0123456789") == std::string_view::npos)
+            continue;
+        bool digit_comma_digit = false;
+        for (std::size_t k = 1; k + 1 < line.size() && !digit_comma_digit; ++k)
+            digit_comma_digit = line[k] == ',' && line[k - 1] >= '0' && line[k - 1] <= '9' && line[k + 1] >= '0' &&
+                                line[k + 1] <= '9';
+        if (!digit_comma_digit || line.find('.') != std::string_view::npos) return Commas::separate;
+        if (line.find_first_of(";\t") != std::string_view::npos) return Commas::decimal;
+        if (line.find(' ') != std::string_view::npos) return Commas::ambiguous;
+        return Commas::separate;
+    }
+    return Commas::separate;
+}
+
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
@@ -91,6 +122,24 @@ bool looks_like_columns(std::string_view bytes) {
 
 ScanFile read_columns_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
+    switch (comma_use(bytes)) {
+        case Commas::separate: break;
+        case Commas::ambiguous: {
+            ScanFile file;
+            file.problem = ScanFileProblem::ambiguous;
+            file.message = "commas inside numbers and blanks between them (\"10,00 100\"): decimal commas, or "
+                           "commas between fields? Separate the fields by semicolons or tabs, or write points";
+            return file;
+        }
+        case Commas::decimal: {
+            // The same file with points for its commas; its semicolons and
+            // tabs separate the fields as before.
+            std::string with_points(bytes);
+            for (char& c : with_points)
+                if (c == ',') c = '.';
+            return read_columns_file(with_points);
+        }
+    }
     // A file that is not text is refused as such whatever else is wrong.
     const auto refuse = [bytes](std::string message) {
         return wrong_kind_file(looks_like_text(bytes) ? std::move(message) : "not a text file");

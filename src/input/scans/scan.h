@@ -33,6 +33,7 @@ enum class ScanFileProblem {
     none,
     wrong_kind,  // the content is not of the kind the reader reads
     damaged,     // of the kind, but truncated, inconsistent or beyond a cap
+    ambiguous,   // of the kind, but it cannot be read without guessing what it means
 };
 
 /// What a reader made of a file.

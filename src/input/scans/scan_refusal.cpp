@@ -4,6 +4,7 @@
 ScanRefusal refusal_for(ScanFileProblem problem, bool kind_given) {
     switch (problem) {
         case ScanFileProblem::wrong_kind: return kind_given ? ScanRefusal::not_of_kind_given : ScanRefusal::no_known_kind;
+        case ScanFileProblem::ambiguous: return ScanRefusal::ambiguous;
         case ScanFileProblem::damaged:
         case ScanFileProblem::none: break;
     }
