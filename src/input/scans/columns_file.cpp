@@ -4,6 +4,9 @@
 #include "input/scans/columns_file.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "input/scans/quick_decimal.h"
 #include "input/scans/text_lines.h"
@@ -39,6 +42,49 @@ std::size_t number_count(std::string_view line, std::string_view (&first)[3], do
 }
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+// The columns a header line names, where it names them: the angle (2theta,
+// twotheta, 2th, tth, angle), the intensity (intensity, counts, i, y) and
+// the error (esd, sigma, error), by their place among `count` fields.
+struct NamedColumns {
+    std::size_t angle = 0, intensity = 1, error = 2;
+    bool with_error = false;
+};
+
+std::optional<NamedColumns> named_columns(std::string_view header, std::size_t count) {
+    // The names without a comment's mark before them.
+    while (!header.empty() && (header.front() == '#' || header.front() == ';' || header.front() == '\'' ||
+                               header.front() == '/' || header.front() == '*'))
+        header.remove_prefix(1);
+    std::string_view names[64];
+    if (count > 64 || split_fields(header, separators, names, 64) != count) return std::nullopt;
+    // A name as letters and digits alone, in lower case: "2Theta(deg)" is "2thetadeg".
+    const auto plain = [](std::string_view name) {
+        std::string text;
+        for (char c : name) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) text.push_back(c);
+        }
+        return text;
+    };
+    const auto is_one_of = [](const std::string& name, std::initializer_list<std::string_view> words,
+                              std::initializer_list<std::string_view> whole) {
+        for (std::string_view word : words)
+            if (name.starts_with(word)) return true;
+        for (std::string_view word : whole)
+            if (name == word) return true;
+        return false;
+    };
+    std::optional<std::size_t> angle, intensity, error;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string name = plain(names[k]);
+        if (!angle && is_one_of(name, {"2theta", "twotheta", "2th", "tth", "angle"}, {})) angle = k;
+        else if (!intensity && is_one_of(name, {"intensity", "counts"}, {"i", "y", "count"})) intensity = k;
+        else if (!error && is_one_of(name, {"esd", "sigma", "error"}, {"e", "err", "dy"})) error = k;
+    }
+    if (!angle || !intensity) return std::nullopt;
+    return NamedColumns{*angle, *intensity, error.value_or(0), error.has_value()};
+}
 
 enum class DataLine {
     read,      // `columns` numbers, read
@@ -114,6 +160,34 @@ Commas comma_use(std::string_view bytes) {
     return Commas::separate;
 }
 
+// The data lines from `line` on, each of `count` numbers, of which the
+// named columns are read: a line of another count, or of other text, ends
+// the data. The slow way, field by field, for the files that need it.
+ScanFile read_named_columns(TextLines& lines, std::string_view line, std::size_t count, const NamedColumns& named,
+                            ScanFile file, std::string_view bytes) {
+    Scan scan;
+    scan.angle_per_point = true;
+    std::string_view fields[64];
+    do {
+        line = trimmed(line);
+        if (split_fields(line, separators, fields, 64) != count) break;
+        double angle, value;
+        bool numbers = true;
+        for (std::size_t k = 0; k < count && numbers; ++k) numbers = read_double(fields[k], value);
+        if (!numbers) break;
+        float intensity, error = 0.0f;
+        if (!read_double(fields[named.angle], angle) || !read_float(fields[named.intensity], intensity) ||
+            (named.with_error && !read_float(fields[named.error], error)))
+            return damaged_file("line " + std::to_string(lines.number()) + " holds a number beyond single precision");
+        scan.angles.push_back(angle);
+        scan.intensity.push_back(intensity);
+        if (named.with_error) scan.error.push_back(error);
+    } while (lines.next(line));
+    if (!looks_like_text(bytes)) return wrong_kind_file("not a text file");
+    file.scans.push_back(std::move(scan));
+    return file;
+}
+
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
@@ -147,26 +221,41 @@ ScanFile read_columns_file(std::string_view bytes) {
     ScanFile file;
     Scan scan;
     scan.angle_per_point = true;
-    // The header: up to the first line of two or three numbers.
+    // The header: up to the first line of two or three numbers, or of more
+    // whose names the line before it gives.
     TextLines lines(bytes);
-    std::string_view line;
+    std::string_view line, header;
     std::string_view fields[3];
     double first_angle = 0.0;
     std::size_t columns = 0;  // of the data lines: 2 or 3
     while (columns == 0 && lines.next(line)) {
         line = trimmed(line);
-        if (line.empty() || is_comment(line)) continue;
+        if (line.empty()) continue;
+        if (is_comment(line)) {
+            header = line;
+            continue;
+        }
         const std::size_t count = number_count(line, fields, first_angle);
-        if (count == 0) continue;  // a title or the columns' names
+        if (count == 0) {  // a title or the columns' names
+            header = line;
+            continue;
+        }
         if (count == 1) {
             // A lone number before the data: a point count or an angle of
             // another layout may stand there.
             file.ambiguous = true;
             continue;
         }
+        // Four columns, the angle first and the intensity last, are the
+        // dialogue's Daresbury layout, which is read only when named.
+        std::optional<NamedColumns> named = named_columns(header, count);
+        if (named && count == 4 && named->angle == 0 && named->intensity == 3) named.reset();
+        if (named && !(named->angle == 0 && named->intensity == 1 && (!named->with_error || named->error == 2)))
+            return read_named_columns(lines, line, count, *named, std::move(file), bytes);
         if (count > 3)
             return refuse("line " + std::to_string(lines.number()) + " holds " + std::to_string(count) +
-                          " numbers, not 2 or 3");
+                          " numbers, not 2 or 3; a header line that names them (2theta, intensity, esd) says "
+                          "which to read");
         columns = count;
     }
     if (columns == 0) return refuse("no line of two or three numbers");
