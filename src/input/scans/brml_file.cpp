@@ -82,25 +82,32 @@ private:
             scan_.refusal = scan_name() + " has no 2-theta axis";
             return;
         }
-        // time, flag, the axes' positions, the counts
-        const std::size_t wanted = static_cast<std::size_t>(axes_) + 3;
+        // time, flag, the axes' positions, the counts: the 2-theta column is
+        // where <ScanAxisInfo> puts it, and the counts are the last value,
+        // however many values a row holds (files hold more than the axes
+        // listed, such as a second counter).
         const std::size_t angle_column = static_cast<std::size_t>(two_theta_) + 2;
         std::size_t at = 0;
         std::size_t column = 0;
         double angle = 0.0;
-        float counts = 0.0f;
+        std::string_view last;
         for (std::string_view token = next_word(row_, at, ','); !token.empty(); token = next_word(row_, at, ',')) {
-            const bool ok = column == angle_column   ? read_number(token, angle)
-                            : column == wanted - 1 ? read_number(token, counts)
-                                                   : true;
-            if (!ok) {
-                problem = scan_name() + " has a row with a value that is not a number";
+            if (column == angle_column && !read_number(token, angle)) {
+                problem = scan_name() + " has a row whose 2-theta is not a number";
                 return;
             }
+            last = token;
             ++column;
         }
-        if (column != wanted) {
-            problem = scan_name() + " has a row of " + std::to_string(column) + " values, not " + std::to_string(wanted);
+        float counts = 0.0f;
+        const std::size_t wanted = static_cast<std::size_t>(axes_) + 3;
+        if (column < wanted) {
+            problem = scan_name() + " has a row of " + std::to_string(column) + " values, fewer than " +
+                      std::to_string(wanted);
+            return;
+        }
+        if (!read_number(last, counts)) {
+            problem = scan_name() + " has a row whose counts are not a number";
             return;
         }
         scan_.angles.push_back(angle);

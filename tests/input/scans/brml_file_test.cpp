@@ -39,7 +39,9 @@ TEST(BrmlFile, RealFile) {
 TEST(BrmlFile, TwoThetaColumnFromTheAxesAndScansInMemberOrder) {
     const std::string theta_first = "<ScanAxisInfo AxisId=\"Theta\"/><ScanAxisInfo AxisId=\"TwoTheta\"/>";
     const auto zip = build_zip({
-        {"Experiment0/RawData10.xml", raw_data(route(two_theta_theta, "<Datum>1,1,30,15,7</Datum>"))},
+        // A row of more values than its axes need (another counter, say):
+        // the counts are the last value.
+        {"Experiment0/RawData10.xml", raw_data(route(two_theta_theta, "<Datum>1,1,30,15,999,3,7</Datum>"))},
         {"Experiment0/RawData2.xml",
          raw_data(route(theta_first, "<Datum>2,1,5.0,10.0,100</Datum><Datum> 2 , 1 , 5.01 , 10.02 , 110.5 </Datum>") +
                   route("<ScanAxisInfo AxisId=\"Phi\"/>", "<Datum>1,1,3,4</Datum>")),
@@ -86,7 +88,7 @@ TEST(BrmlFile, DamagedArchivesAreRefusedWithAReason) {
         {"a member larger than it states", wrong_size.data,
          "member Experiment0/RawData0.xml is damaged or not of the size it states"},
         {"a member that fails its CRC", wrong_crc.data, "member Experiment0/RawData0.xml fails its CRC check"},
-        {"a row short of a column", short_row, "Experiment0/RawData0.xml: scan 1 has a row of 4 values, not 5"},
+        {"a row short of a column", short_row, "Experiment0/RawData0.xml: scan 1 has a row of 4 values, fewer than 5"},
         {"a DOCTYPE", doctype,
          "Experiment0/RawData0.xml: a document type declaration (DOCTYPE), which is not read"},
     };
