@@ -3,9 +3,11 @@
 #include "input/input_file.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "input/dialogue_kind_file.h"
+#include "input/instrument_parameters.h"
 #include "input/scans/scan_grid.h"
 #include "input/scans/scan_refusal.h"
 #include "pattern/point_errors.h"
@@ -89,6 +91,20 @@ std::optional<Failure> read_dialogue_file(const InputRequest& request, std::stri
         set_errors(scan.pattern.error, scan.pattern.intensity);
     }
     file.scans.push_back(std::move(scan));
+    return std::nullopt;
+}
+
+// The wavelengths of NAME.prm, NAME.instprm (or .PRM, .INSTPRM) beside
+// NAME.ext, the first that gives one.
+std::optional<Wavelengths> beside_parameter_file(std::string_view name) {
+    const std::filesystem::path path = platform::path_of(name);
+    const std::string base = platform::name_of(path.parent_path() / path.stem());
+    for (const char* extension : {".prm", ".instprm", ".PRM", ".INSTPRM"}) {
+        std::string text;
+        const platform::WholeFile whole = platform::read_whole_file(base + extension, std::size_t{1} << 20, text);
+        if (whole.outcome != platform::WholeFileOutcome::read) continue;
+        if (std::optional<Wavelengths> wavelengths = parameter_file_wavelengths(text)) return wavelengths;
+    }
     return std::nullopt;
 }
 
@@ -199,5 +215,11 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
                            "damaged " + kind_word + " file: " + which + "angles beyond single precision");
         file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1});
     }
+    // A GSAS file keeps its wavelength in the instrument parameter file
+    // beside it, of the same base name; one the file's own title gives wins.
+    if (kind_word == "gsas")
+        if (const std::optional<Wavelengths> wavelengths = beside_parameter_file(request.name))
+            for (InputScan& scan : file.scans)
+                if (!scan.pattern.wavelengths) scan.pattern.wavelengths = wavelengths;
     return std::nullopt;
 }
