@@ -3,6 +3,7 @@
 
 #include "input/scans/asc_file.h"
 #include "input/scans/brml_file.h"
+#include "input/scans/cif_file.h"
 #include "input/scans/columns_file.h"
 #include "input/scans/gsas_file.h"
 #include "input/scans/own_output_file.h"
@@ -28,6 +29,7 @@ constexpr ScanKind kinds[] = {
     {"uxd", looks_like_uxd, read_uxd_file, false},
     {"udf", looks_like_udf, read_udf_file, false},
     {"gsas", looks_like_gsas, read_gsas_file, false},
+    {"cif", looks_like_cif, read_cif_file, false},
     {"powconv", looks_like_own_output, read_own_output_file, false},
     {"columns", looks_like_columns, read_columns_file, true},
 };

@@ -1,0 +1,179 @@
+// Powder CIF, read with gemmi's CIF parser (a parser made for the format,
+// from Debian's gemmi-dev; header-only for CIF). A block:
+//   data_quartz
+//   _diffrn_radiation_wavelength  1.5406
+//   _pd_meas_2theta_range_min     10.00
+//   _pd_meas_2theta_range_max     10.04
+//   _pd_meas_2theta_range_inc     0.02
+//   loop_
+//   _pd_meas_counts_total
+//   100(10)
+//   121(11)
+//   144(12)
+// A value's standard uncertainty stands in parentheses after it, in units
+// of its last digit: 1.23(4) is 1.23 with 0.04. "?" and "." are unknown.
+#include "input/scans/cif_file.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include <gemmi/cif.hpp>
+
+#include "input/scans/text_lines.h"
+
+namespace {
+
+namespace cif = gemmi::cif;
+
+// A CIF number and its standard uncertainty, where it has one.
+struct CifNumber {
+    double value = 0.0;
+    std::optional<double> uncertainty;
+};
+
+std::optional<CifNumber> cif_number(std::string_view text) {
+    text = trimmed(text);
+    CifNumber number;
+    const std::size_t open = text.find('(');
+    std::string_view digits;
+    if (open != std::string_view::npos) {
+        if (!text.ends_with(')')) return std::nullopt;
+        digits = text.substr(open + 1, text.size() - open - 2);
+        text = text.substr(0, open);
+    }
+    if (!read_double(text, number.value)) return std::nullopt;
+    if (!digits.empty()) {
+        long long su;
+        if (!read_int(digits, su) || su < 0) return std::nullopt;
+        // The uncertainty is in units of the value's last digit.
+        const std::size_t exponent_at = text.find_first_of("eE");
+        const std::string_view mantissa = text.substr(0, exponent_at);
+        const std::size_t point = mantissa.find('.');
+        const long long decimals =
+            point == std::string_view::npos ? 0 : static_cast<long long>(mantissa.size() - point - 1);
+        long long exponent = 0;
+        if (exponent_at != std::string_view::npos) read_int(text.substr(exponent_at + 1), exponent);
+        number.uncertainty = static_cast<double>(su) * std::pow(10.0, static_cast<double>(exponent - decimals));
+    }
+    return number;
+}
+
+std::optional<CifNumber> block_number(cif::Block& block, const std::string& tag) {
+    const std::string* value = block.find_value(tag);
+    if (value == nullptr || cif::is_null(*value)) return std::nullopt;
+    return cif_number(*value);
+}
+
+// The block's pattern, if it holds one: nothing when it holds no
+// intensities; else the scan, or why it cannot be read (in `problem`).
+std::optional<Scan> block_scan(cif::Block& block, std::string& problem) {
+    cif::Column intensities;
+    for (const char* tag : {"_pd_meas_counts_total", "_pd_meas_intensity_total", "_pd_proc_intensity_total"}) {
+        intensities = block.find_loop(tag);
+        if (intensities) break;
+    }
+    if (!intensities) return std::nullopt;
+    const std::string which = "block " + block.name + ": ";
+    Scan scan;
+    scan.title = block.name;
+    for (const std::string& text : intensities) {
+        const std::optional<CifNumber> number = cif_number(cif::as_string(text));
+        if (!number || !std::isfinite(number->value)) {
+            problem = which + "an intensity that is not a number, '" + text + "'";
+            return std::nullopt;
+        }
+        scan.intensity.push_back(static_cast<float>(number->value));
+        if (number->uncertainty) scan.error.push_back(static_cast<float>(*number->uncertainty));
+    }
+    // Errors for every point, or none.
+    if (!scan.error.empty() && scan.error.size() != scan.intensity.size()) scan.error.clear();
+
+    const std::optional<CifNumber> low = block_number(block, "_pd_meas_2theta_range_min"),
+                                   high = block_number(block, "_pd_meas_2theta_range_max"),
+                                   increment = block_number(block, "_pd_meas_2theta_range_inc");
+    if (low && increment) {
+        scan.start = low->value;
+        scan.step = increment->value;
+        (void)high;
+    } else if (cif::Column angles = block.find_loop("_pd_meas_2theta_scan")) {
+        scan.angle_per_point = true;
+        for (const std::string& text : angles) {
+            const std::optional<CifNumber> number = cif_number(cif::as_string(text));
+            if (!number) {
+                problem = which + "an angle that is not a number, '" + text + "'";
+                return std::nullopt;
+            }
+            scan.angles.push_back(number->value);
+        }
+        if (scan.angles.size() != scan.intensity.size()) {
+            problem = which + std::to_string(scan.angles.size()) + " angles for " +
+                      std::to_string(scan.intensity.size()) + " intensities";
+            return std::nullopt;
+        }
+    } else {
+        problem = which + "intensities without their angles (_pd_meas_2theta_range_min and _inc, or "
+                          "_pd_meas_2theta_scan)";
+        return std::nullopt;
+    }
+    // One wavelength, or a loop of them with their weights.
+    if (cif::Column wavelengths = block.find_loop("_diffrn_radiation_wavelength")) {
+        std::optional<CifNumber> first, second;
+        if (wavelengths.length() >= 1) first = cif_number(cif::as_string(wavelengths[0]));
+        if (wavelengths.length() >= 2) second = cif_number(cif::as_string(wavelengths[1]));
+        if (first && first->value > 0.0) {
+            Wavelengths kept{first->value, std::nullopt, std::nullopt};
+            if (second && second->value > 0.0) {
+                kept.alpha2 = second->value;
+                cif::Column weights = block.find_loop("_diffrn_radiation_wavelength_wt");
+                if (weights && weights.length() >= 2) {
+                    const std::optional<CifNumber> w1 = cif_number(cif::as_string(weights[0]));
+                    const std::optional<CifNumber> w2 = cif_number(cif::as_string(weights[1]));
+                    if (w1 && w2 && w1->value > 0.0) kept.ratio = w2->value / w1->value;
+                }
+            }
+            scan.wavelengths = kept;
+        }
+    } else if (const std::optional<CifNumber> single = block_number(block, "_diffrn_radiation_wavelength");
+               single && single->value > 0.0) {
+        scan.wavelengths = Wavelengths{single->value, std::nullopt, std::nullopt};
+    }
+    return scan;
+}
+
+}  // namespace
+
+bool looks_like_cif(std::string_view bytes) {
+    bytes = without_byte_order_mark(bytes);
+    TextLines lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') continue;
+        const bool data = line.size() > 5 && (line.substr(0, 5) == "data_" || line.substr(0, 5) == "DATA_");
+        return data && looks_like_text(bytes.substr(0, std::min<std::size_t>(bytes.size(), 4096)));
+    }
+    return false;
+}
+
+ScanFile read_cif_file(std::string_view bytes) {
+    if (!looks_like_cif(bytes)) return wrong_kind_file("no data block (data_...)");
+    bytes = without_byte_order_mark(bytes);
+    if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");
+    cif::Document document;
+    try {
+        document = cif::read_memory(bytes.data(), bytes.size(), "cif");
+    } catch (const std::exception& e) {
+        return damaged_file(std::string("not a valid CIF: ") + e.what());
+    }
+    ScanFile file;
+    for (cif::Block& block : document.blocks) {
+        std::string problem;
+        std::optional<Scan> scan = block_scan(block, problem);
+        if (!problem.empty()) return damaged_file(problem);
+        if (scan) file.scans.push_back(std::move(*scan));
+    }
+    if (file.scans.empty()) return damaged_file("no data block with a powder pattern (_pd_meas_counts_total ...)");
+    return file;
+}

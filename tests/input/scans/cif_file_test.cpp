@@ -1,0 +1,86 @@
+#include "input/scans/cif_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/scans/scan_kinds.h"
+#include "scan_fixtures.h"
+
+namespace {
+
+using scan_fixtures::expect_scan;
+
+// Every block with a powder pattern is a scan: its grid from the range
+// items or its angles from the scan loop, the first intensities of the three
+// the block may hold, each value's standard uncertainty its error (in units
+// of the value's last digit), and the wavelengths with their weights. A
+// block of no pattern (the structure's, say) is passed over.
+TEST(CifFile, BlocksWithAPatternAreScans) {
+    const std::string bytes =
+        "#\\#CIF_1.1\n"
+        "data_structure\n_cell_length_a 4.913\n"
+        "data_quartz\n_diffrn_radiation_wavelength 1.5406\n_pd_meas_2theta_range_min 10.00\n"
+        "_pd_meas_2theta_range_max 10.04\n_pd_meas_2theta_range_inc 0.02\n"
+        "loop_\n_pd_meas_counts_total\n100(10)\n121(11)\n144(12)\n"
+        "data_second\nloop_\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_wt\n1.5405 1.0\n1.5443 0.5\n"
+        "loop_\n_pd_meas_2theta_scan\n_pd_proc_intensity_total\n5.00 1.25(3)\n5.50 2.5e2(4)\n6.00 3\n";
+    const ScanKind* kind = detect_scan_kind(bytes);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->word, "cif");
+    const ScanFile file = read_cif_file(bytes);
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 2u);
+    expect_scan(file.scans[0], {"quartz", 3, 10.0, 0.02, 10.04, {100, 121}, 144});
+    EXPECT_EQ(file.scans[0].error, (std::vector<float>{10, 11, 12}));
+    ASSERT_TRUE(file.scans[0].wavelengths);
+    EXPECT_EQ(file.scans[0].wavelengths->alpha1, 1.5406);
+    EXPECT_FALSE(file.scans[0].wavelengths->alpha2);
+
+    expect_scan(file.scans[1], {"second", 3, 5.0, 0.5, 6.0, {1.25f, 250.0f}, 3});
+    // Not every value has an uncertainty: none is kept, rather than some.
+    EXPECT_TRUE(file.scans[1].error.empty());
+    ASSERT_TRUE(file.scans[1].wavelengths);
+    EXPECT_EQ(file.scans[1].wavelengths->alpha2, 1.5443);
+    EXPECT_EQ(file.scans[1].wavelengths->ratio, 0.5);
+
+    const ScanFile uncertain = read_cif_file("data_x\nloop_\n_pd_meas_2theta_scan\n_pd_meas_counts_total\n"
+                                             "5.0 1.25(3)\n5.5 2.5e2(4)\n6.0 7(1)\n");
+    ASSERT_EQ(uncertain.problem, ScanFileProblem::none) << uncertain.message;
+    ASSERT_EQ(uncertain.scans[0].error.size(), 3u);
+    EXPECT_FLOAT_EQ(uncertain.scans[0].error[0], 0.03f);
+    EXPECT_FLOAT_EQ(uncertain.scans[0].error[1], 40.0f);
+    EXPECT_FLOAT_EQ(uncertain.scans[0].error[2], 1.0f);
+}
+
+TEST(CifFile, DamagedFilesAndOthersAreToldApart) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        ScanFileProblem problem;
+        std::string message;
+    } cases[] = {
+        {"no pattern in any block", "data_structure\n_cell_length_a 4.913\n", ScanFileProblem::damaged,
+         "no data block with a powder pattern (_pd_meas_counts_total ...)"},
+        {"an intensity that is no number", "data_x\n_pd_meas_2theta_range_min 1\n_pd_meas_2theta_range_inc 1\n"
+                                           "loop_\n_pd_meas_counts_total\n1\nlots\n",
+         ScanFileProblem::damaged, "block x: an intensity that is not a number, 'lots'"},
+        {"as many angles as intensities", "data_x\nloop_\n_pd_meas_2theta_scan\n1\n2\n"
+                                          "loop_\n_pd_meas_counts_total\n5\n",
+         ScanFileProblem::damaged, "block x: 2 angles for 1 intensities"},
+        {"no angles", "data_x\nloop_\n_pd_meas_counts_total\n5\n6\n", ScanFileProblem::damaged,
+         "block x: intensities without their angles (_pd_meas_2theta_range_min and _inc, or _pd_meas_2theta_scan)"},
+        {"not text of a data block", "loop_\n_a\n1\n", ScanFileProblem::wrong_kind, "no data block (data_...)"},
+    };
+    for (const auto& c : cases) {
+        const ScanFile file = read_cif_file(c.bytes);
+        EXPECT_EQ(file.problem, c.problem) << c.what;
+        EXPECT_EQ(file.message, c.message) << c.what;
+    }
+    // A CIF the parser cannot read is damaged, and says where.
+    const ScanFile broken = read_cif_file("data_x\nloop_\n_a\n_b\n'unclosed\n");
+    EXPECT_EQ(broken.problem, ScanFileProblem::damaged);
+    EXPECT_EQ(broken.message.rfind("not a valid CIF: ", 0), 0u) << broken.message;
+}
+
+}  // namespace
