@@ -62,6 +62,18 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
                      text_line_end);
     EXPECT_FALSE(path_exists(path("out/BT86_.rit")));
     EXPECT_EQ(read_file(path("out/example_ocx.uxd")).substr(0, 40), "   5.000   0.040  80.000 example_ocx    ");
+    // A synchrotron scan of 49494 points whose step of 0.00099987 prints
+    // as 0.001: the fixed layouts are left out, the columns written.
+    fs::copy_file(real / "11bmb_8716.fxye", path("11bmb_8716.fxye"));
+    fs::permissions(path("11bmb_8716.fxye"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    const ProgramResult fine = run_with(dir, {"-F", "rit,uxd,rig,udf,xy,xye", "11bmb_8716.fxye"});
+    EXPECT_EQ(fine.exit_status, 121);
+    EXPECT_EQ(fine.out, "11bmb_8716.fxye: gsas, 49494 points, from 0.500 to 49.986 by 0.001: 11bmb_8716.xy 11bmb_8716.xye" +
+                            text_line_end);
+    EXPECT_NE(fine.err.find("which puts the last of 49494 points 0.00657 degrees from its angle; --step 0.001 puts"),
+              std::string::npos)
+        << fine.err;
+    EXPECT_FALSE(path_exists(path("11bmb_8716.rit")));
     // On the grid the suggestion gives, all four are written.
     const ProgramResult regridded = run_with(dir, {"-q", "-d", "out", "-s", "0.016", "BT86_.UXD"});
     EXPECT_EQ(regridded.exit_status, 0) << regridded.err;

@@ -89,6 +89,7 @@ ScanFile read_uxd_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     ScanFile file;
     std::string title;
+    std::optional<double> alpha1, alpha2, ratio;
     std::vector<Range> ranges(1);
     TextLines lines(bytes);
     std::string_view line;
@@ -111,6 +112,12 @@ ScanFile read_uxd_file(std::string_view bytes) {
             bool good = true;
             if (key == "_SAMPLE") {
                 if (title.empty()) title = std::string(value);
+            } else if (key == "_WL1" || key == "_WL2" || key == "_WLRATIO") {
+                // The wavelengths, in angstrom, and their ratio: kept where
+                // they are numbers above 0.
+                double read;
+                if (read_double(value, read) && read > 0.0)
+                    (key == "_WL1" ? alpha1 : key == "_WL2" ? alpha2 : ratio) = read;
             } else if (key == "_DRIVE") {
                 range.drive = std::string(value);
             } else if (key == "_START") {
@@ -164,6 +171,7 @@ ScanFile read_uxd_file(std::string_view bytes) {
         if (std::optional<std::string> wrong = finish_range(ranges[k], k + 1))
             return damaged_file(*wrong);
         ranges[k].scan.title = title;
+        if (alpha1) ranges[k].scan.wavelengths = Wavelengths{*alpha1, alpha2, alpha2 ? ratio : std::nullopt};
         if (!ranges[k].drive.empty() && !is_two_theta_drive(ranges[k].drive))
             ranges[k].scan.refusal =
                 "range " + std::to_string(k + 1) + ": a scan of " + ranges[k].drive + " (_DRIVE), not of 2-theta";

@@ -8,6 +8,7 @@
 // A scan with no 2-theta positions (an omega scan, say) is refused by number.
 #include "input/scans/xrdml_file.h"
 
+#include <optional>
 #include <string>
 
 #include "input/scans/containers/xml_parser.h"
@@ -16,7 +17,7 @@
 namespace {
 
 /// The text element being gathered, if any.
-enum class Gather { nothing, sample_id, sample_name, start, end, list, intensities, counts };
+enum class Gather { nothing, sample_id, sample_name, start, end, list, intensities, counts, alpha1, alpha2, ratio };
 
 class XrdmlHandler final : public XmlHandler {
 public:
@@ -27,6 +28,14 @@ public:
             in_sample_ = true;
         } else if (in_sample_ && depth_in_sample_ == 0 && (name == "id" || name == "name")) {
             begin(name == "id" ? Gather::sample_id : Gather::sample_name);
+        } else if (name == "usedWavelength") {
+            in_wavelength_ = true;
+        } else if (in_wavelength_ && name == "kAlpha1") {
+            begin(Gather::alpha1);
+        } else if (in_wavelength_ && name == "kAlpha2") {
+            begin(Gather::alpha2);
+        } else if (in_wavelength_ && name == "ratioKAlpha2KAlpha1") {
+            begin(Gather::ratio);
         } else if (name == "scan") {
             begin_scan();
         } else if (in_scan_ && name == "dataPoints") {
@@ -53,6 +62,8 @@ public:
         if (gather_ != Gather::nothing) finish_text();
         if (name == "sample") {
             in_sample_ = false;
+        } else if (name == "usedWavelength") {
+            in_wavelength_ = false;
         } else if (name == "positions") {
             in_two_theta_ = false;
         } else if (name == "dataPoints") {
@@ -96,8 +107,17 @@ private:
             case Gather::list: has_list_ = read_all(angles_); break;
             case Gather::intensities: has_intensities_ = read_all(intensities_); break;
             case Gather::counts: has_counts_ = read_all(counts_); break;
+            case Gather::alpha1: wavelength(alpha1_); break;
+            case Gather::alpha2: wavelength(alpha2_); break;
+            case Gather::ratio: wavelength(ratio_); break;
             case Gather::nothing: break;
         }
+    }
+
+    // A wavelength's value; one that is not a positive number is none.
+    void wavelength(std::optional<double>& into) {
+        double value;
+        if (read_number(trimmed_text(text_), value) && value > 0.0) into = value;
     }
 
     bool read_one(double& value) {
@@ -146,6 +166,7 @@ private:
             scan.refusal = scan_name() + " has no 2-theta positions";
         }
         if (!scan.refusal.empty()) scan.intensity.clear();
+        if (alpha1_) scan.wavelengths = Wavelengths{*alpha1_, alpha2_, alpha2_ ? ratio_ : std::nullopt};
         intensities_ = {};
         counts_ = {};
         file.scans.push_back(std::move(scan));
@@ -158,6 +179,8 @@ private:
     bool in_scan_ = false;
     bool in_data_ = false;
     bool in_two_theta_ = false;
+    bool in_wavelength_ = false;
+    std::optional<double> alpha1_, alpha2_, ratio_;
     bool has_start_ = false, has_end_ = false, has_list_ = false, has_intensities_ = false, has_counts_ = false;
     double start_ = 0.0, end_ = 0.0;
     std::vector<double> angles_;

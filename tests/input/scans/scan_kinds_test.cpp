@@ -292,4 +292,35 @@ TEST(ScanGrid, ATenthOfAStepDecidesWhatIsEven) {
     }
 }
 
+// The wavelengths a file stores travel with its scans: XRDML's
+// <usedWavelength>, UXD's _WL1, _WL2 and _WLRATIO, a GSAS title's lambda=;
+// a file that stores none gives none.
+TEST(ScanKinds, WavelengthsTheFilesStore) {
+    const struct {
+        const char* real;
+        std::optional<double> alpha1, alpha2, ratio;
+    } cases[] = {
+        {"Scan_C1.xrdml", 1.540598, 1.544426, 0.5},
+        {"BT86_.UXD", 1.5406, 1.54439, 0.5},
+        {"2amino.gda", 1.149024, std::nullopt, std::nullopt},
+        {"Cu3Au-1.raw", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.real);
+        const fs::path real = fs::path(POWCONV_INSTRUMENTS_DIR) / c.real;
+        if (!fs::exists(real)) GTEST_SKIP() << "no real instrument files at " << POWCONV_INSTRUMENTS_DIR;
+        const std::string bytes = read_file(real.string());
+        const ScanKind* kind = detect_scan_kind(bytes);
+        ASSERT_NE(kind, nullptr);
+        const ScanFile file = kind->read(bytes);
+        ASSERT_FALSE(file.scans.empty());
+        const std::optional<Wavelengths>& found = file.scans[0].wavelengths;
+        ASSERT_EQ(found.has_value(), c.alpha1.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->alpha1, *c.alpha1);
+        EXPECT_EQ(found->alpha2, c.alpha2);
+        EXPECT_EQ(found->ratio, c.ratio);
+    }
+}
+
 }  // namespace
