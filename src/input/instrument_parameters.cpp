@@ -12,7 +12,6 @@ bool positive_number(std::string_view text, double& value) { return read_double(
 std::optional<Wavelengths> parameter_file_wavelengths(std::string_view text) {
     TextLines lines(without_byte_order_mark(text));
     std::string_view line;
-    std::optional<Wavelengths> found;
     std::optional<double> alpha1, alpha2, ratio;
     while (lines.next(line)) {
         // GSAS: "INS  1 ICONS  lambda1  lambda2  zero  ...  ratio"; a second

@@ -1,5 +1,8 @@
 // Powder CIF, read with gemmi's CIF parser (a parser made for the format,
-// from Debian's gemmi-dev; header-only for CIF). A block:
+// from Debian's gemmi-dev; header-only for CIF). This file alone is built
+// as C++17: clang 14 with libstdc++ 12 refuses gemmi 0.5's document types
+// as C++20 (a vector of a type not yet complete), and the file needs nothing
+// newer. A block:
 //   data_quartz
 //   _diffrn_radiation_wavelength  1.5406
 //   _pd_meas_2theta_range_min     10.00
@@ -39,7 +42,7 @@ std::optional<CifNumber> cif_number(std::string_view text) {
     const std::size_t open = text.find('(');
     std::string_view digits;
     if (open != std::string_view::npos) {
-        if (!text.ends_with(')')) return std::nullopt;
+        if (text.back() != ')') return std::nullopt;
         digits = text.substr(open + 1, text.size() - open - 2);
         text = text.substr(0, open);
     }
