@@ -38,13 +38,6 @@ bool keyword_line(std::string_view line, std::string& key, std::string& value) {
     return !key.empty();
 }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::optional<double> number(const Keywords& keywords, std::string_view key) {
     const auto found = keywords.find(key);
     double value;
@@ -54,11 +47,7 @@ std::optional<double> number(const Keywords& keywords, std::string_view key) {
 
 // 2THETA, 2THETA/THETA, TWOTHETAOMEGA ... move 2-theta; OMEGA, BETA, PHI
 // and the like do not.
-bool is_two_theta_axis(std::string_view axis) {
-    const std::string name = upper(axis);
-    return name.empty() || name.find("2THETA") != std::string::npos || name.find("TWOTHETA") != std::string::npos ||
-           name.find("2-THETA") != std::string::npos;
-}
+bool is_two_theta_axis(std::string_view axis) { return axis.empty() || names_two_theta(axis); }
 
 // A group's scan from its keywords and intensities, or why it is damaged.
 std::optional<std::string> finish_group(const Keywords& keywords, std::size_t number_of_group, Scan& scan) {

@@ -31,23 +31,7 @@ std::string_view header_value(std::string_view line, std::string_view key) {
     return trimmed_text(value);
 }
 
-bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
-        std::size_t same = 0;
-        while (same < part.size()) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            if (lower(text[at + same]) != lower(part[same])) break;
-            ++same;
-        }
-        if (same == part.size()) return true;
-    }
-    return false;
-}
-
-bool is_two_theta_axis(std::string_view axis) {
-    return axis.empty() || contains_ignoring_case(axis, "TwoTheta") || contains_ignoring_case(axis, "2Theta") ||
-           contains_ignoring_case(axis, "2-Theta");
-}
+bool is_two_theta_axis(std::string_view axis) { return axis.empty() || names_two_theta(axis); }
 
 }  // namespace
 

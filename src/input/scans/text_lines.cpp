@@ -150,3 +150,18 @@ bool read_int(std::string_view token, long long& value) {
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     return error == std::errc() && end == token.data() + token.size();
 }
+
+bool contains_ignoring_case(std::string_view text, std::string_view part) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+        std::size_t same = 0;
+        while (same < part.size() && lower(text[at + same]) == lower(part[same])) ++same;
+        if (same == part.size()) return true;
+    }
+    return false;
+}
+
+bool names_two_theta(std::string_view name) {
+    return contains_ignoring_case(name, "TwoTheta") || contains_ignoring_case(name, "2Theta") ||
+           contains_ignoring_case(name, "2-Theta");
+}

@@ -29,6 +29,12 @@ private:
     std::size_t number_ = 0;
 };
 
+/// True when `part` stands in `text`, letters compared without regard to case.
+bool contains_ignoring_case(std::string_view text, std::string_view part);
+/// True when an axis or drive name names 2-theta ("TwoTheta", "2Theta",
+/// "2-Theta", "2THETA/THETA", in any case).
+bool names_two_theta(std::string_view name);
+
 /// The text without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
 

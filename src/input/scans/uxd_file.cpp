@@ -41,12 +41,8 @@ bool is_keyword_line(std::string_view line) {
 // the detector alone. Others (PHI, CHI, OMEGA, THETA ...) are pole figures,
 // rocking curves and the like, not powder patterns.
 bool is_two_theta_drive(std::string_view drive) {
-    std::string upper(drive);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const char* word : {"COUPLED", "2THETA", "TWOTHETA", "2-THETA", "DETECTOR"})
-        if (upper.find(word) != std::string::npos) return true;
-    return false;
+    return names_two_theta(drive) || contains_ignoring_case(drive, "COUPLED") ||
+           contains_ignoring_case(drive, "DETECTOR");
 }
 
 // The range's scan, its start and step settled, or why it cannot be had.
