@@ -63,7 +63,10 @@ void remove_temporary_set(std::uint64_t set) {
 }
 
 void remove_temporary_files() {
-    std::lock_guard<std::mutex> hold(list_lock);
+    // The list stays held until the process ends: a thread that would add a
+    // file, and then make it, or put a set in place, waits for the end
+    // instead, so that no temporary file is made after these are removed.
+    list_lock.lock();
     for (const TemporaryFile& file : temporary_files) platform::delete_file(file.temporary);
     temporary_files.clear();
 }

@@ -24,6 +24,7 @@ void add_temporary_file(std::uint64_t set, std::string_view temporary, std::stri
 std::size_t put_set_in_place(std::uint64_t set);
 /// Removes the files of the set, and forgets them.
 void remove_temporary_set(std::uint64_t set);
-/// Removes every temporary file not yet in place; the end of a run by a
-/// failure report or a console event calls it.
+/// Removes every temporary file not yet in place, and holds the list until
+/// the process ends; the end of a run by a failure report or a console
+/// event calls it, just before the process ends.
 void remove_temporary_files();
