@@ -26,8 +26,6 @@ std::string kind_list() {
     return list;
 }
 
-std::string count_text(std::int64_t n) { return std::to_string(n); }
-
 // True when a part of the name, between slashes, is longer than any file
 // system takes: 255 characters. Such a name is refused as it is, the same
 // way on every system, before the system is asked for it.
@@ -66,7 +64,7 @@ std::optional<Failure> read_bytes(const InputRequest& request, std::string& byte
 
 std::optional<Failure> too_many_points(std::string_view shown, std::string_view which) {
     return runtime_failure(error_point_limit, std::string(shown) + ": " + std::string(which) + "more than " +
-                                                  count_text(scan_point_limit) + " points, the most a scan may have");
+                                                  std::to_string(scan_point_limit) + " points, the most a scan may have");
 }
 
 // A file of the dialogue's kinds: one scan, read as the dialogue reads it.

@@ -82,11 +82,7 @@ void read_header(PatternRecord& record) {
     // End angle = start + (N-1) steps, added one step at a time in double and
     // rounded once, so it does not drift as a single-precision sum would. With
     // N of 0 or less it keeps the value it had.
-    if (record.n < 1) return;
-    const double step_size = record.step;
-    double angle = record.start_angle;
-    for (std::int32_t i = 1; i < record.n; ++i) angle += step_size;
-    record.end_angle = static_cast<float>(angle);
+    if (record.n >= 1) record.end_angle = end_angle_of(record.start_angle, record.step, record.n);
 }
 
 // All N intensities in one read, as many to a line as the file has them;

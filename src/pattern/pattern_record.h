@@ -19,12 +19,3 @@ struct PatternRecord {
     std::int32_t count[point_limit];
 };
 
-/// Gives the record's title, angles and point count the values they have when
-/// the run starts: a conversion that follows another in the same run starts
-/// as a run's first one does. The cells past N are never read.
-inline void clear_pattern_header(PatternRecord& record) {
-    for (char& c : record.title) c = '\0';
-    record.start_angle = record.step = record.end_angle = 0.0f;
-    record.n = 0;
-}
-

@@ -55,9 +55,7 @@ void sum_groups(const PatternCells& pattern, std::int64_t g, int m) {
 
     // New point j keeps the angle of the first old point of its group, so the end
     // angle is the start angle plus M-1 new steps, summed in double and rounded once.
-    double end_angle = pattern.start_angle;
-    for (int j = 1; j < m; ++j) end_angle += new_step;
-    pattern.end_angle = static_cast<float>(end_angle);
+    pattern.end_angle = end_angle_of(pattern.start_angle, new_step, m);
 }
 
 }  // namespace

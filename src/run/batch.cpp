@@ -47,8 +47,7 @@ void write_output_text(std::string_view text) {
 
 // What a file is to the system, by which two spellings of it are told
 // apart: its volume and number; the name itself where it does not exist.
-std::string file_key(const std::string& name) {
-    const platform::NameState state = platform::name_state(name);
+std::string file_key(const platform::NameState& state, const std::string& name) {
     if (state.kind != platform::NameKind::file_or_directory) return "name " + name;
     return std::to_string(state.device) + ":" + std::to_string(state.file);
 }
@@ -85,7 +84,7 @@ std::vector<NamePlan> plan_names(const ConversionRequest& request, std::vector<s
             first_mention.push_back(0);
             break;
         }
-        const std::size_t first = first_of_input.try_emplace(file_key(plan.input), k).first->second;
+        const std::size_t first = first_of_input.try_emplace(file_key(plan.input_state, plan.input), k).first->second;
         first_mention.push_back(first);
         if (first != k) continue;
         // The outputs are those of another NAME when their folder is the
@@ -93,8 +92,10 @@ std::vector<NamePlan> plan_names(const ConversionRequest& request, std::vector<s
         const std::filesystem::path base = platform::path_of(plan.base);
         const std::string folder = platform::name_of(base.parent_path());
         auto known = folder_keys.find(folder);
-        if (known == folder_keys.end())
-            known = folder_keys.emplace(folder, file_key(folder.empty() ? "." : folder)).first;
+        if (known == folder_keys.end()) {
+            const std::string named = folder.empty() ? "." : folder;
+            known = folder_keys.emplace(folder, file_key(platform::name_state(named), named)).first;
+        }
         const auto [earlier, fresh] =
             first_of_base.try_emplace(known->second + "/" + platform::name_of(base.filename()), k);
         if (!fresh)
@@ -126,6 +127,9 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
 
     std::vector<std::size_t> first_mention;
     const std::vector<NamePlan> plans = plan_names(request, first_mention);
+    // The --add patterns are the same for every NAME: read once, shared by
+    // every thread, which only reads them.
+    const AddedPatterns added = read_added_patterns(request);
     const std::size_t count = plans.size();
     std::vector<NameOutcome> outcomes(count);
     std::vector<char> done(count, 0);
@@ -146,7 +150,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             if (first_mention[k] != k) continue;
             NameOutcome outcome;
             try {
-                outcome = convert_name(request, plans[k], space);
+                outcome = convert_name(request, added, plans[k], space);
             } catch (const std::bad_alloc&) {
                 // A scan of millions of points where memory is short: that
                 // NAME fails, and its memory is given back for the others.

@@ -72,11 +72,6 @@ std::optional<Failure> process(Pattern& pattern, const ProcessingSteps& steps, s
 // Rough size of a file of the pattern, so that its text grows in few steps.
 std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
 
-struct Added {
-    Pattern pattern;
-    std::string shown;
-};
-
 // Reads the file a plan names. A missing NAME.dat, looked for because NAME
 // itself does not exist, is said to be missing under both names.
 std::optional<Failure> read_planned(const NamePlan& plan, const ConversionRequest& request, bool added,
@@ -91,6 +86,18 @@ std::optional<Failure> read_planned(const NamePlan& plan, const ConversionReques
 
 }  // namespace
 
+AddedPatterns read_added_patterns(const ConversionRequest& request) {
+    AddedPatterns added;
+    for (const PatternFile& file : request.added) {
+        const NamePlan plan = plan_name(file, "");
+        InputFile input;
+        if ((added.failure = read_planned(plan, request, true, input))) return added;
+        added.patterns.push_back(
+            {std::move(input.scans.front().pattern), plan.input, plan.input_state});
+    }
+    return added;
+}
+
 NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
     NamePlan plan;
     plan.file = &file;
@@ -100,9 +107,10 @@ NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
         plan.refused = runtime_failure(error_file_not_found, file.name + ": no file matches this name");
     // NAME as given when it exists, whatever its extension or none; a NAME
     // without an extension that does not exist stands for NAME.dat.
-    const bool as_given =
-        platform::path_of(file.name).has_extension() || platform::name_kind(file.name) != platform::NameKind::nothing;
+    const platform::NameState given = platform::name_state(file.name);
+    const bool as_given = platform::path_of(file.name).has_extension() || given.kind != platform::NameKind::nothing;
     plan.input = as_given ? file.name : file.name + ".dat";
+    plan.input_state = as_given ? given : platform::name_state(plan.input);
     const std::filesystem::path input = platform::path_of(plan.input);
     const std::string stem = platform::name_of(input.stem());
     plan.title = stem;
@@ -118,7 +126,8 @@ NamePlan plan_name(const PatternFile& file, const std::string& output_dir) {
     return plan;
 }
 
-NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan, ConversionSpace& space) {
+NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& added_patterns, const NamePlan& plan,
+                         ConversionSpace& space) {
     NameOutcome outcome;
     auto fail = [&](const Failure& failure) {
         outcome.status = failure.status;
@@ -128,15 +137,11 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
     if (plan.refused) return fail(*plan.refused);
     const std::string& shown = plan.input;
 
-    // Everything that can refuse a file comes first: the added files and
-    // NAME's own are read and checked whole before any output file is touched.
-    std::vector<Added> added;
-    for (const PatternFile& file : request.added) {
-        const NamePlan added_plan = plan_name(file, "");
-        InputFile input;
-        if (std::optional<Failure> failure = read_planned(added_plan, request, true, input)) return fail(*failure);
-        added.push_back({std::move(input.scans.front().pattern), added_plan.input});
-    }
+    // Everything that can refuse a file comes first: the added files (read
+    // once for the run) and NAME's own are read and checked whole before any
+    // output file is touched.
+    if (added_patterns.failure) return fail(*added_patterns.failure);
+    const std::vector<AddedPattern>& added = added_patterns.patterns;
     InputFile input;
     if (std::optional<Failure> failure = read_planned(plan, request, false, input)) return fail(*failure);
     for (const std::string& line : input.left_out)
@@ -155,8 +160,8 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
     // output that cannot be replaced refuses the NAME before anything is written.
     // Each name is looked up once, the inputs' too.
     OutputSet outputs(shown);
-    std::vector<platform::NameState> inputs{platform::name_state(plan.input)};
-    for (const Added& each : added) inputs.push_back(platform::name_state(each.shown));
+    std::vector<platform::NameState> inputs{plan.input_state};
+    for (const AddedPattern& each : added) inputs.push_back(each.state);
     for (const std::string& base : bases)
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
@@ -182,7 +187,7 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
         // The patterns are combined in the order they were read, the added
         // ones first, each joining what came before it with the weights of
         // its --weights; NAME's own title and grid head the result.
-        for (const Added& each : added)
+        for (const AddedPattern& each : added)
             if (std::optional<Failure> failure = check_same_grid(each.pattern, each.shown, pattern, shown))
                 return fail(*failure);
         std::vector<Pattern> combined;
@@ -223,7 +228,7 @@ NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan,
             bytes.clear();
             bytes.reserve(expected_size(pattern));
             info.write(points_of(pattern), RecordSink(bytes));
-            if (std::optional<Failure> failure = outputs.add(name, name, bytes)) return fail(*failure);
+            if (std::optional<Failure> failure = outputs.add(name, bytes)) return fail(*failure);
             line += " " + name;
             written = true;
         }

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "pattern/pattern.h"
+#include "platform/paths.h"
 #include "records/errors/failure.h"
 #include "run/command_line.h"
 
@@ -15,6 +18,7 @@
 struct NamePlan {
     const PatternFile* file = nullptr;
     std::string input;       // the file read: NAME as given, or NAME.dat
+    platform::NameState input_state;  // what the file read is to the system, looked up once
     std::string base;        // the output files' names without their extension
     std::string title;       // the title of a scan whose file gives none: the input's name without folder and extension
     std::optional<Failure> refused;  // refused before it is read (its outputs are an earlier NAME's)
@@ -32,12 +36,29 @@ struct NameOutcome {
 /// beside it or in `output_dir`.
 NamePlan plan_name(const PatternFile& file, const std::string& output_dir);
 
+/// One --add pattern, with its name as shown and what it is to the system.
+struct AddedPattern {
+    Pattern pattern;
+    std::string shown;
+    platform::NameState state;
+};
+
+/// The --add patterns, read once for every NAME of a run, in order; or the
+/// failure of the first that could not be read, which refuses every NAME.
+struct AddedPatterns {
+    std::vector<AddedPattern> patterns;
+    std::optional<Failure> failure;
+};
+AddedPatterns read_added_patterns(const ConversionRequest& request);
+
 /// Work space that one thread uses again for every NAME it converts: the
 /// bytes of each output file are made here.
 struct ConversionSpace {
     std::string bytes;
 };
 
-/// Converts the NAME as the request asks. Safe to call on several threads
-/// at once for different NAMEs, each with its own space.
-NameOutcome convert_name(const ConversionRequest& request, const NamePlan& plan, ConversionSpace& space);
+/// Converts the NAME as the request asks, with the --add patterns read for
+/// it. Safe to call on several threads at once for different NAMEs, each
+/// with its own space.
+NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& added, const NamePlan& plan,
+                         ConversionSpace& space);

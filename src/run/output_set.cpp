@@ -39,39 +39,39 @@ OutputSet::OutputSet(std::string_view input) : input_(input), set_(new_temporary
 
 OutputSet::~OutputSet() { remove_temporary_set(set_); }
 
-std::optional<Failure> OutputSet::check_old_file(const platform::NameState& old, std::string_view shown) const {
+std::optional<Failure> OutputSet::check_old_file(const platform::NameState& old, std::string_view name) const {
     if (old.folder)
         return runtime_failure(error_permission_denied,
-                               input_ + ": its output " + std::string(shown) + " is a folder; nothing was written");
+                               input_ + ": its output " + std::string(name) + " is a folder; nothing was written");
     if (!old.read_only) return std::nullopt;
     return runtime_failure(error_open_close_parameters,
-                           input_ + ": its old output " + std::string(shown) +
+                           input_ + ": its old output " + std::string(name) +
                                " is read-only and is kept; nothing was written (make it writable to replace it)");
 }
 
-std::optional<Failure> OutputSet::add(std::string_view final_name, std::string_view shown, std::string_view bytes) {
-    const std::string temporary = temporary_name(final_name, set_, shown_.size() + 1);
-    add_temporary_file(set_, temporary, final_name);
-    shown_.emplace_back(shown);
+std::optional<Failure> OutputSet::add(std::string_view name, std::string_view bytes) {
+    const std::string temporary = temporary_name(name, set_, names_.size() + 1);
+    add_temporary_file(set_, temporary, name);
+    names_.emplace_back(name);
     const platform::OpenResult file = platform::create_new_file(temporary);
     if (file.handle == platform::no_handle)
         return runtime_failure(open_error_number(file.refusal),
-                               input_ + ": cannot make " + std::string(shown) + ": " + making_problem(file.refusal));
+                               input_ + ": cannot make " + std::string(name) + ": " + making_problem(file.refusal));
     const bool written = platform::write_record_bytes(file.handle, bytes, false);
     const bool closed = platform::close_file(file.handle);
     if (!written)
-        return runtime_failure(error_write, input_ + ": writing " + std::string(shown) +
+        return runtime_failure(error_write, input_ + ": writing " + std::string(name) +
                                                 " failed: no room left on the device, or a limit on the file's size");
     if (!closed)
-        return runtime_failure(error_close, input_ + ": writing " + std::string(shown) +
+        return runtime_failure(error_close, input_ + ": writing " + std::string(name) +
                                                 " failed when it was closed (the system could not finish a write)");
     return std::nullopt;
 }
 
 std::optional<Failure> OutputSet::put_in_place() {
     const std::size_t placed = put_set_in_place(set_);
-    if (placed == shown_.size()) return std::nullopt;
-    return runtime_failure(error_close, input_ + ": " + shown_[placed] +
+    if (placed == names_.size()) return std::nullopt;
+    return runtime_failure(error_close, input_ + ": " + names_[placed] +
                                             " could not be put in the place of the old file; the outputs before it "
                                             "are new, it and those after it are as they were");
 }

@@ -23,10 +23,10 @@ public:
 
     /// Checks what stands under an output's name: a folder there, or a file
     /// marked read-only, refuses the NAME before anything is written.
-    std::optional<Failure> check_old_file(const platform::NameState& old, std::string_view shown) const;
-    /// Writes `bytes` as the new file for `final_name` (`shown` as the user
-    /// would name it), under a temporary name beside it.
-    std::optional<Failure> add(std::string_view final_name, std::string_view shown, std::string_view bytes);
+    std::optional<Failure> check_old_file(const platform::NameState& old, std::string_view name) const;
+    /// Writes `bytes` as the new file for `name` (as the user named its
+    /// folder and NAME), under a temporary name beside it.
+    std::optional<Failure> add(std::string_view name, std::string_view bytes);
     /// Puts every file written in the place of its final name. Should the
     /// system refuse one, those before it stay in place, it and those after
     /// it are removed, and the failure names it.
@@ -35,5 +35,5 @@ public:
 private:
     std::string input_;
     std::uint64_t set_;
-    std::vector<std::string> shown_;  // the name of each file as shown, in the order added
+    std::vector<std::string> names_;  // of each file, in the order added
 };
