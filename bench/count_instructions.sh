@@ -27,9 +27,12 @@ if [ -n "$instruments" ] && [ -d "$instruments" ]; then
     cp "$instruments/$file" instruments/
     rm -f instruments/*.rit instruments/*.uxd instruments/*.rig instruments/*.udf instruments/callgrind.*
     valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="instruments/callgrind.$file.%p.out" \
-      --log-file="instruments/callgrind.$file.%p.log" "$powconv" -q "instruments/$file" >/dev/null 2>&1
+      --log-file="instruments/callgrind.$file.%p.log" "$powconv" -q "instruments/$file" >/dev/null 2>&1 &&
+      status=0 || status=$?
     count=$(cat instruments/callgrind."$file".*.log | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk '{ s += $1 } END { print s }')
-    printf '%-14s instructions %6.2f M   (callgrind, every process; %s)\n' "$file" \
-      "$(awk -v c="$count" 'BEGIN { print c / 1e6 }')" "$(ls instruments/callgrind."$file".*.log | wc -l) process(es)"
+    # A scan whose grid the fixed layouts cannot print ends with 121 and
+    # writes none of them: its count is then of the reading and the checks.
+    printf '%-14s instructions %6.2f M   (callgrind, every process; %s; status %s)\n' "$file" \
+      "$(awk -v c="$count" 'BEGIN { print c / 1e6 }')" "$(ls instruments/callgrind."$file".*.log | wc -l) process(es)" "$status"
   done
 fi

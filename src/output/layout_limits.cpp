@@ -1,6 +1,7 @@
 // What the four fixed layouts can hold.
 #include "output/layout_limits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -52,27 +53,48 @@ float nearest_held_step(float step) {
     return static_cast<float>(rounded > 0.0 ? rounded : 0.001);
 }
 
-std::optional<LayoutProblem> intensities_too_wide(const PatternPoints& pattern) {
-    // F7.0 holds -99999. to 999999. (a value rounds to its nearest whole number).
-    for (int i = 0; i < pattern.points(); ++i) {
+ValueRange value_range(const PatternPoints& pattern) {
+    ValueRange range;
+    const int n = pattern.points();
+    if (n == 0) return range;
+    range.lowest = range.highest = pattern.intensity[0];
+    range.fewest = range.most = pattern.count[0];
+    for (int i = 0; i < n; ++i) {
         const float y = pattern.intensity[static_cast<std::size_t>(i)];
-        if (!(y < 999999.5f && y > -99999.5f))
-            return LayoutProblem{"intensity " + std::to_string(i + 1) + ", " + number_text(y, "%.9g") +
-                                 ", does not fit a field of 7 columns"};
+        const std::int32_t count = pattern.count[static_cast<std::size_t>(i)];
+        range.lowest = std::min(range.lowest, y);
+        range.highest = std::max(range.highest, y);
+        range.not_a_number |= y != y;
+        range.fewest = std::min(range.fewest, count);
+        range.most = std::max(range.most, count);
     }
-    return std::nullopt;
+    return range;
 }
 
-std::optional<LayoutProblem> counts_too_wide(const PatternPoints& pattern, int width) {
+// The checks compare the extremes with their bounds, and look for the
+// first value out of them only when there is one.
+
+std::optional<LayoutProblem> intensities_too_wide(const PatternPoints& pattern, const ValueRange& range) {
+    // F7.0 holds -99999. to 999999. (a value rounds to its nearest whole
+    // number); not-a-number fits nowhere.
+    const auto fits = [](float y) { return y < 999999.5f && y > -99999.5f; };
+    if (pattern.points() == 0 || (!range.not_a_number && fits(range.lowest) && fits(range.highest)))
+        return std::nullopt;
+    std::size_t i = 0;
+    while (fits(pattern.intensity[i])) ++i;
+    return LayoutProblem{"intensity " + std::to_string(i + 1) + ", " + number_text(pattern.intensity[i], "%.9g") +
+                         ", does not fit a field of 7 columns"};
+}
+
+std::optional<LayoutProblem> counts_too_wide(const PatternPoints& pattern, const ValueRange& range, int width) {
     // A field of w columns holds w digits, or a sign and w - 1 digits.
     long long power = 1;
     for (int k = 1; k < width; ++k) power *= 10;
     const long long smallest = -(power - 1), largest = power * 10 - 1;
-    for (int i = 0; i < pattern.points(); ++i) {
-        const long long count = pattern.count[static_cast<std::size_t>(i)];
-        if (count > largest || count < smallest)
-            return LayoutProblem{"count " + std::to_string(i + 1) + ", " + std::to_string(count) +
-                                 ", does not fit a field of " + std::to_string(width) + " columns"};
-    }
-    return std::nullopt;
+    const auto fits = [=](long long count) { return count >= smallest && count <= largest; };
+    if (pattern.points() == 0 || (fits(range.fewest) && fits(range.most))) return std::nullopt;
+    std::size_t i = 0;
+    while (fits(pattern.count[i])) ++i;
+    return LayoutProblem{"count " + std::to_string(i + 1) + ", " + std::to_string(pattern.count[i]) +
+                         ", does not fit a field of " + std::to_string(width) + " columns"};
 }

@@ -5,6 +5,7 @@
 // wrong.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,17 @@ std::optional<LayoutProblem> grid_too_fine(const PatternPoints& pattern, int sta
 /// The step nearest to `step` that a header of three decimals holds exactly.
 float nearest_held_step(float step);
 
+/// The extremes of a pattern's values, found in one pass for the checks of
+/// every layout.
+struct ValueRange {
+    float lowest = 0.0f, highest = 0.0f;  // of the intensities that are numbers
+    bool not_a_number = false;            // an intensity is not a number
+    std::int32_t fewest = 0, most = 0;    // of the counts
+};
+ValueRange value_range(const PatternPoints& pattern);
+
 /// Why intensities in F7.0 fields (.rit) would not fit, or nothing.
-std::optional<LayoutProblem> intensities_too_wide(const PatternPoints& pattern);
+std::optional<LayoutProblem> intensities_too_wide(const PatternPoints& pattern, const ValueRange& range);
 /// Why counts in fields of `width` columns (the narrowest of the layout)
 /// would not fit, or nothing.
-std::optional<LayoutProblem> counts_too_wide(const PatternPoints& pattern, int width);
+std::optional<LayoutProblem> counts_too_wide(const PatternPoints& pattern, const ValueRange& range, int width);

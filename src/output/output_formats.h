@@ -22,7 +22,7 @@ struct OutputFormatInfo {
     bool needs_errors;           // the file shows each point's error
     void (*write)(const PatternPoints& pattern, RecordSink sink);  // the whole file
     // Why the layout cannot hold a pattern, or nothing; null: it holds any.
-    std::optional<LayoutProblem> (*cannot_hold)(const PatternPoints& pattern);
+    std::optional<LayoutProblem> (*cannot_hold)(const PatternPoints& pattern, const ValueRange& range);
 };
 
 /// Every output format, in the order of OutputFormat.

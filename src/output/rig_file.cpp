@@ -18,7 +18,9 @@ constexpr LayoutItem count_layout[] = {I(12), text(","), I(12), text(","), I(12)
 }  // namespace
 
 // Every count fits a field of 12 columns.
-std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern) { return grid_too_fine(pattern, 3); }
+std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern, const ValueRange&) {
+    return grid_too_fine(pattern, 3);
+}
 
 void write_rig_file(const PatternPoints& pattern, RecordSink sink) {
     write_pattern_header(pattern, sink);

@@ -11,9 +11,9 @@ constexpr LayoutItem intensity_layout[] = {group(8), F(7, 0), X(1), group_end()}
 
 }  // namespace
 
-std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern) {
+std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern, const ValueRange& range) {
     if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 3)) return why;
-    return intensities_too_wide(pattern);
+    return intensities_too_wide(pattern, range);
 }
 
 void write_rit_header(const PatternPoints& pattern, RecordSink sink) { write_pattern_header(pattern, sink); }

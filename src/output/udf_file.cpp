@@ -44,9 +44,9 @@ constexpr LayoutItem closing_layout[] = {text("/")};
 
 }  // namespace
 
-std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern) {
+std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern, const ValueRange& range) {
     if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 4)) return why;
-    return counts_too_wide(pattern, 8);
+    return counts_too_wide(pattern, range, 8);
 }
 
 void write_udf_file(const PatternPoints& pattern, RecordSink sink) {

@@ -12,9 +12,9 @@ constexpr LayoutItem count_layout[] = {I(9), repeat(7, I(10))};
 
 }  // namespace
 
-std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern) {
+std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern, const ValueRange& range) {
     if (std::optional<LayoutProblem> why = grid_too_fine(pattern, 3)) return why;
-    return counts_too_wide(pattern, 9);
+    return counts_too_wide(pattern, range, 9);
 }
 
 void write_uxd_file(const PatternPoints& pattern, RecordSink sink) {

@@ -22,11 +22,12 @@ void write_rig_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.udf: the keyword records, "RawScan", the counts eight to a record, and "/".
 void write_udf_file(const PatternPoints& pattern, RecordSink sink);
 /// Why the fixed layouts cannot hold the pattern (a grid finer than their
-/// headers print, values wider than their fields), or nothing.
-std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern);
-std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern);
-std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern);
-std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern);
+/// headers print, values wider than their fields), or nothing; `range` is
+/// the pattern's, found once for all of them.
+std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
+std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
+std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
+std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
 
 /// NAME.xy: one record per point, "angle intensity", with no header.
 void write_xy_file(const PatternPoints& pattern, RecordSink sink);

@@ -212,10 +212,11 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             std::string extensions;
         };
         std::vector<LeftOut> left_out;
+        const ValueRange range = value_range(points_of(pattern));
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
             if (info.cannot_hold != nullptr)
-                if (std::optional<LayoutProblem> problem = info.cannot_hold(points_of(pattern))) {
+                if (std::optional<LayoutProblem> problem = info.cannot_hold(points_of(pattern), range)) {
                     auto same = std::find_if(left_out.begin(), left_out.end(), [&](const LeftOut& each) {
                         return problem->grid ? each.problem.grid : each.problem.why == problem->why;
                     });

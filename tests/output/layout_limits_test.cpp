@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "output/writers.h"
@@ -55,19 +56,22 @@ TEST(LayoutLimits, ValuesTheFieldsHaveRoomFor) {
         {999999.4f, 99999999, true, true, true},      {999999.5f, 100000000, false, true, false},
         {-99999.4f, -9999999, true, true, true},      {-99999.5f, -10000000, false, true, false},
         {0.0f, 999999999, true, true, false},         {0.0f, INT32_MIN, true, false, false},
+        {std::numeric_limits<float>::quiet_NaN(), 0, false, true, true},
     };
     for (const auto& c : cases) {
         const std::vector<float> values{1.0f, c.intensity};
         const std::vector<std::int32_t> counts{1, c.count};
         const PatternPoints pattern = points(10.0f, 0.5f, 2, values, counts);
-        EXPECT_EQ(!rit_cannot_hold(pattern), c.rit) << c.intensity;
-        EXPECT_EQ(!uxd_cannot_hold(pattern), c.uxd) << c.count;
-        EXPECT_EQ(!udf_cannot_hold(pattern), c.udf) << c.count;
-        EXPECT_FALSE(rig_cannot_hold(pattern)) << c.count;
+        const ValueRange range = value_range(pattern);
+        EXPECT_EQ(!rit_cannot_hold(pattern, range), c.rit) << c.intensity;
+        EXPECT_EQ(!uxd_cannot_hold(pattern, range), c.uxd) << c.count;
+        EXPECT_EQ(!udf_cannot_hold(pattern, range), c.udf) << c.count;
+        EXPECT_FALSE(rig_cannot_hold(pattern, range)) << c.count;
     }
     const std::vector<float> values{1.0f, 1234567.0f};
     const std::vector<std::int32_t> counts{1, 1234567};
-    EXPECT_EQ(rit_cannot_hold(points(10.0f, 0.5f, 2, values, counts))->why,
+    const PatternPoints wide = points(10.0f, 0.5f, 2, values, counts);
+    EXPECT_EQ(rit_cannot_hold(wide, value_range(wide))->why,
               "intensity 2, 1234567, does not fit a field of 7 columns");
 }
 
