@@ -101,7 +101,11 @@ std::optional<Wavelengths> beside_parameter_file(std::string_view name) {
         std::string text;
         const platform::WholeFile whole = platform::read_whole_file(base + extension, std::size_t{1} << 20, text);
         if (whole.outcome != platform::WholeFileOutcome::read) continue;
-        if (std::optional<Wavelengths> wavelengths = parameter_file_wavelengths(text)) return wavelengths;
+        if (std::optional<Wavelengths> wavelengths = parameter_file_wavelengths(text)) {
+            wavelengths->source = WavelengthSource::parameter_file;
+            wavelengths->source_file = base + extension;
+            return wavelengths;
+        }
     }
     return std::nullopt;
 }

@@ -39,6 +39,5 @@ std::optional<Wavelengths> parameter_file_wavelengths(std::string_view text) {
         else if (key == "I(L2)/I(L1)" && positive_number(first, value)) ratio = value;
     }
     if (!alpha1) return std::nullopt;
-    Wavelengths wavelengths{*alpha1, alpha2, alpha2 ? ratio : std::nullopt};
-    return wavelengths;
+    return stored_wavelengths(*alpha1, alpha2, ratio);
 }

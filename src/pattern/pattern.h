@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+/// Where a pattern's wavelengths came from.
+enum class WavelengthSource : std::uint8_t {
+    file,            // the input file stores them
+    title,           // the input file's title says "lambda=..."
+    parameter_file,  // an instrument parameter file beside the input; `source_file` names it
+    option,          // given on the command line
+};
+
 /// The wavelengths of the radiation a pattern was measured with, in
 /// angstrom, where the file stores them: K-alpha1 alone, or K-alpha1,
 /// K-alpha2 and the ratio of their intensities.
@@ -15,7 +23,20 @@ struct Wavelengths {
     double alpha1 = 0.0;
     std::optional<double> alpha2;
     std::optional<double> ratio;  // I(alpha2) / I(alpha1)
+    WavelengthSource source = WavelengthSource::file;
+    std::string source_file;  // the parameter file's name, as found, when source is parameter_file
 };
+
+/// Wavelengths that the input file stores: K-alpha1, and K-alpha2 with the
+/// ratio of their intensities where given (a ratio without K-alpha2 is dropped).
+inline Wavelengths stored_wavelengths(double alpha1, std::optional<double> alpha2 = std::nullopt,
+                                      std::optional<double> ratio = std::nullopt) {
+    Wavelengths wavelengths;
+    wavelengths.alpha1 = alpha1;
+    wavelengths.alpha2 = alpha2;
+    if (alpha2) wavelengths.ratio = ratio;
+    return wavelengths;
+}
 
 /// One pattern. Points [0, n) carry it; the arrays may have room for more
 /// (a step that makes more points sizes them first). `error` is empty when

@@ -62,7 +62,7 @@ std::optional<std::string> finish_group(const Keywords& keywords, std::size_t nu
     scan.step = *step;
     if (const auto sample = keywords.find("SAMPLE"); sample != keywords.end()) scan.title = sample->second;
     if (const std::optional<double> first = number(keywords, "WAVE_LENGTH1"); first && *first > 0.0) {
-        Wavelengths wavelengths{*first, std::nullopt, std::nullopt};
+        Wavelengths wavelengths = stored_wavelengths(*first);
         if (const std::optional<double> second = number(keywords, "WAVE_LENGTH2"); second && *second > 0.0)
             wavelengths.alpha2 = *second;
         scan.wavelengths = wavelengths;

@@ -126,7 +126,7 @@ std::optional<Scan> block_scan(cif::Block& block, std::string& problem) {
         if (wavelengths.length() >= 1) first = cif_number(cif::as_string(wavelengths[0]));
         if (wavelengths.length() >= 2) second = cif_number(cif::as_string(wavelengths[1]));
         if (first && first->value > 0.0) {
-            Wavelengths kept{first->value, std::nullopt, std::nullopt};
+            Wavelengths kept = stored_wavelengths(first->value);
             if (second && second->value > 0.0) {
                 kept.alpha2 = second->value;
                 cif::Column weights = block.find_loop("_diffrn_radiation_wavelength_wt");
@@ -140,7 +140,7 @@ std::optional<Scan> block_scan(cif::Block& block, std::string& problem) {
         }
     } else if (const std::optional<CifNumber> single = block_number(block, "_diffrn_radiation_wavelength");
                single && single->value > 0.0) {
-        scan.wavelengths = Wavelengths{single->value, std::nullopt, std::nullopt};
+        scan.wavelengths = stored_wavelengths(single->value);
     }
     return scan;
 }

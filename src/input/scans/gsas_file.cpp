@@ -182,7 +182,10 @@ ScanFile read_gsas_file(std::string_view bytes) {
             scan.start = bank.coefficients[0] / 100.0;
             scan.step = bank.coefficients[1] / 100.0;
         }
-        if (wavelength) scan.wavelengths = Wavelengths{*wavelength, std::nullopt, std::nullopt};
+        if (wavelength) {
+            scan.wavelengths = stored_wavelengths(*wavelength);
+            scan.wavelengths->source = WavelengthSource::title;
+        }
         file.scans.push_back(std::move(scan));
     }
     if (file.scans.empty()) return damaged_file("no bank");

@@ -167,7 +167,7 @@ ScanFile read_uxd_file(std::string_view bytes) {
         if (std::optional<std::string> wrong = finish_range(ranges[k], k + 1))
             return damaged_file(*wrong);
         ranges[k].scan.title = title;
-        if (alpha1) ranges[k].scan.wavelengths = Wavelengths{*alpha1, alpha2, alpha2 ? ratio : std::nullopt};
+        if (alpha1) ranges[k].scan.wavelengths = stored_wavelengths(*alpha1, alpha2, ratio);
         if (!ranges[k].drive.empty() && !is_two_theta_drive(ranges[k].drive))
             ranges[k].scan.refusal =
                 "range " + std::to_string(k + 1) + ": a scan of " + ranges[k].drive + " (_DRIVE), not of 2-theta";

@@ -166,7 +166,7 @@ private:
             scan.refusal = scan_name() + " has no 2-theta positions";
         }
         if (!scan.refusal.empty()) scan.intensity.clear();
-        if (alpha1_) scan.wavelengths = Wavelengths{*alpha1_, alpha2_, alpha2_ ? ratio_ : std::nullopt};
+        if (alpha1_) scan.wavelengths = stored_wavelengths(*alpha1_, alpha2_, ratio_);
         intensities_ = {};
         counts_ = {};
         file.scans.push_back(std::move(scan));
