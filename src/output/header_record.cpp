@@ -1,9 +1,9 @@
 // The pattern header record: (3F8.3,1X,56A1).
 #include "output/header_record.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "pattern/title_characters.h"
 #include "records/formats/fixed_layout_write.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr LayoutItem header_layout[] = {repeat(3, F(8, 3)), X(1), repeat(56, A(1
 }  // namespace
 
 void title_cells(std::string_view title, char* cells, std::size_t width) {
-    const std::size_t kept = std::min(title.size(), width);
+    const std::size_t kept = title_bytes_within(title, width);
     if (kept > 0) std::memcpy(cells, title.data(), kept);
     std::memset(cells + kept, ' ', width - kept);
 }

@@ -4,7 +4,8 @@
 #include "pattern/pattern_cells.h"
 #include "records/units/record_output.h"
 
-/// The title in a layout's cells: its first `width` characters, blanks after it.
+/// The title in a layout's cells: as many of its first bytes as fit in
+/// `width` without cutting a character's UTF-8 sequence, blanks after them.
 void title_cells(std::string_view title, char* cells, std::size_t width);
 
 /// Writes (3F8.3,1X,56A1): start, step, end angle, a blank and the title, 81 columns.

@@ -50,7 +50,8 @@ std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern, const
 }
 
 void write_udf_file(const PatternPoints& pattern, RecordSink sink) {
-    // Records 1 and 3 both take the first eight title characters, blanks included.
+    // Records 1 and 3 both take the title's first eight bytes (whole
+    // characters only), blanks included.
     char title[8];
     title_cells(pattern.title, title, sizeof title);
     OutItem keyword_items[8 + 8 + 3];

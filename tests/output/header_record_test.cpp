@@ -27,3 +27,26 @@ TEST_F(PatternHeader, LongerTitleIsCutAtColumnEightyOne) {
     pattern.title = std::string(56, 'T') + "CUT OFF";
     EXPECT_EQ(capture(write_pattern_header), "  10.000   0.020  79.980 " + std::string(56, 'T') + "\r\n");
 }
+
+// A title cut at column 81 loses the whole character that would not fit,
+// never a part of its UTF-8 sequence; blanks take its place.
+TEST_F(PatternHeader, TitleIsCutBetweenCharacters) {
+    struct Case {
+        std::string title, columns;
+    };
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 日本語
+    const Case cases[] = {
+        {std::string(50, 'T') + japanese, std::string(50, 'T') + "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {std::string(47, 'T') + japanese, std::string(47, 'T') + japanese},
+        {std::string(55, 'T') + "\xC3\xA9", std::string(55, 'T')},
+        {std::string(55, 'T') + "\xB0" "C", std::string(55, 'T') + "\xB0"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        set_quartz_header();
+        pattern.title = c.title;
+        EXPECT_EQ(capture(write_pattern_header),
+                  "  10.000   0.020  79.980 " + c.columns + std::string(56 - c.columns.size(), ' ') + "\r\n")
+            << c.title;
+    }
+}

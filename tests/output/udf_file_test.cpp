@@ -65,6 +65,29 @@ TEST_F(UdfFile, ShortTitleKeepsItsBlanksInTheEightTitleColumns) {
                   scan_records + "/\r\n");
 }
 
+// The eight title columns take whole characters only: 日本語 keeps two of
+// its three-byte characters and two blanks, not the first bytes of a third.
+TEST_F(UdfFile, TitleIsCutBetweenCharacters) {
+    struct Case {
+        std::string title, columns;
+    };
+    const Case cases[] = {
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC  "},
+        {"Gr\xC3\xBCnerde", "Gr\xC3\xBCnerd"},
+        {"Gr\xC3\xBCnerd", "Gr\xC3\xBCnerd"},
+        {"Quarz\xC3\xBC", "Quarz\xC3\xBC "},
+        {"Quartz \xC3\xBC", "Quartz  "},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        set_quartz_header();
+        pattern.title = c.title;
+        const std::string bytes = capture(write_udf_file);
+        EXPECT_EQ(bytes.substr(0, bytes.find("Title1")), "SampleIdent," + c.columns + ",/\r\n") << c.title;
+        EXPECT_NE(bytes.find("Title2," + c.columns + ",/\r\n"), std::string::npos) << c.title;
+    }
+}
+
 TEST_F(UdfFile, CountRecordIsSeventyOneColumnsWithNoCommaAfterTheLastCount) {
     const std::int32_t counts[] = {1234, 99, 0, -2, 15, 7, 100000, 2, 12345678, 123456789, -1234567,
                                    -12345678, INT32_MIN, INT32_MAX};

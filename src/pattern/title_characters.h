@@ -1,0 +1,23 @@
+// The characters of a title: UTF-8 sequences, each kept whole where a layout
+// cuts the title to a width, and shown as valid UTF-8 where the program
+// prints it as text. A byte that begins no valid sequence (a title in an
+// older 8-bit code page, or a sequence cut short) counts as a character of
+// its own, so that such titles are cut as they always were.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// The length of the valid UTF-8 sequence at the start of `text`: 1 to 4
+/// bytes; 0 when the first byte begins none (an empty text, a stray byte, a
+/// sequence cut short, too long a form, a surrogate or beyond U+10FFFF).
+std::size_t utf8_sequence_length(std::string_view text);
+
+/// How many bytes of the title a layout of `width` bytes takes: at most
+/// `width`, and never part of a character's sequence.
+std::size_t title_bytes_within(std::string_view title, std::size_t width);
+
+/// The text with each byte that begins no valid UTF-8 sequence replaced by
+/// U+FFFD, the replacement character; valid text comes back as it is.
+std::string valid_utf8(std::string_view text);
