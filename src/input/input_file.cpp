@@ -194,12 +194,22 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
         }
         if (scan.intensity.empty()) return refusal(ScanRefusal::damaged, shown, which + "a scan of no points");
         std::string why;
+        bool uneven = false;
         switch (settle_grid(scan, request.new_step, static_cast<std::size_t>(scan_point_limit), why)) {
             case GridOutcome::even: break;
             case GridOutcome::regridded: file.regridded = true; break;
             case GridOutcome::uneven:
-                return refusal(ScanRefusal::unevenly_spaced, shown,
-                               which + "unevenly spaced angles (" + why + "); --step STEP regrids them");
+                if (!request.uneven_kept || request.new_step)
+                    return refusal(ScanRefusal::unevenly_spaced, shown,
+                                   which + "unevenly spaced angles (" + why + "); --step STEP regrids them");
+                // Kept as read: from the first angle to the last by their
+                // mean step, and said to be uneven.
+                uneven = true;
+                scan.start = scan.angles.front();
+                scan.step = (scan.angles.back() - scan.angles.front()) / static_cast<double>(scan.angles.size() - 1);
+                scan.angles.clear();
+                scan.angle_per_point = false;
+                break;
         }
         if (scan.intensity.size() > static_cast<std::size_t>(scan_point_limit))
             return too_many_points(shown, which);
@@ -215,7 +225,9 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
         if (!(std::fabs(scan.start) <= largest && std::fabs(scan.step) <= largest && std::fabs(end) <= largest))
             return refusal(ScanRefusal::damaged, shown,
                            "damaged " + kind_word + " file: " + which + "angles beyond single precision");
-        file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1});
+        const bool error_column = !scan.error.empty();
+        file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1,
+                              uneven, error_column});
     }
     // A GSAS file keeps its wavelength in the instrument parameter file
     // beside it, of the same base name; one the file's own title gives wins.

@@ -44,12 +44,16 @@ struct InputRequest {
     bool added = false;             // an --add file, which must hold one scan
     std::optional<float> new_step;  // regrids uneven angles when given
     bool with_errors = false;       // give each point its error
+    bool uneven_kept = false;       // uneven angles kept as read, not refused (to show what a file holds)
 };
 
 /// One scan of the file, converted.
 struct InputScan {
     Pattern pattern;
-    std::size_t number = 1;  // its place in the file, from 1
+    std::size_t number = 1;     // its place in the file, from 1
+    bool uneven = false;        // its angles lie on no even grid (kept only when asked): the
+                                // pattern's start and end are its first and last angle
+    bool error_column = false;  // the file gives each point's error
 };
 
 /// What the file held.

@@ -31,6 +31,7 @@
 #include "records/units/console_events.h"
 #include "run/command_line.h"
 #include "run/name_conversion.h"
+#include "run/name_info.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ std::vector<NamePlan> plan_names(const ConversionRequest& request, std::vector<s
         }
         const auto [earlier, fresh] =
             first_of_base.try_emplace(known->second + "/" + platform::name_of(base.filename()), k);
-        if (!fresh)
+        // --info writes nothing: no outputs to share.
+        if (!fresh && !request.info)
             plan.refused = Failure{static_cast<std::uint32_t>(ScanRefusal::same_outputs),
                                    plan.input + ": its outputs " + plan.base + ".* would be those of " +
                                        plans[earlier->second].input +
@@ -123,13 +125,15 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         case CommandLineOutcome::convert: break;
     }
     start_console_event_handling();
-    if (!request.output_dir.empty()) prepare_output_folder(request.output_dir);
+    // --info writes nothing, not even the output folder.
+    if (!request.output_dir.empty() && !request.info) prepare_output_folder(request.output_dir);
 
     std::vector<std::size_t> first_mention;
     const std::vector<NamePlan> plans = plan_names(request, first_mention);
     // The --add patterns are the same for every NAME: read once, shared by
-    // every thread, which only reads them.
-    const AddedPatterns added = read_added_patterns(request);
+    // every thread, which only reads them. --info shows each NAME as its
+    // file holds it, without them.
+    const AddedPatterns added = request.info ? AddedPatterns{} : read_added_patterns(request);
     const std::size_t count = plans.size();
     std::vector<NameOutcome> outcomes(count);
     std::vector<char> done(count, 0);
@@ -150,7 +154,8 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             if (first_mention[k] != k) continue;
             NameOutcome outcome;
             try {
-                outcome = convert_name(request, added, plans[k], space);
+                outcome = request.info ? describe_name(request, plans[k])
+                                       : convert_name(request, added, plans[k], space);
             } catch (const std::bad_alloc&) {
                 // A scan of millions of points where memory is short: that
                 // NAME fails, and its memory is given back for the others.
@@ -207,14 +212,15 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             lines.clear();
             platform::write_error_text(outcome.errors);
         }
-        if (!request.quiet) lines += outcome.output;
+        if (!request.quiet || request.info) lines += outcome.output;
         if (outcome.status == 0) continue;
         ++failed;
         if (first_failure == 0) first_failure = outcome.status;
     }
     write_output_text(lines);
     for (std::thread& thread : threads) thread.join();
-    if (count > 1 && !request.quiet) {
+    // --info's blocks say what each NAME holds: no closing count.
+    if (count > 1 && !request.quiet && !request.info) {
         std::string summary = "powconv: " + std::to_string(count) + " names: " + std::to_string(count - failed) +
                               " converted, " + std::to_string(failed) + " failed";
         if (failed > 0) summary += ", the first with status " + std::to_string(first_failure & 0xFFFFu);

@@ -16,7 +16,9 @@
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version };
+enum class Option {
+    kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, info, json, help, version
+};
 
 struct OptionName {
     Option option;
@@ -31,7 +33,8 @@ constexpr OptionName option_names[] = {
     {Option::factor, 'f', "factor", true},     {Option::step, 's', "step", true},
     {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
-    {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
+    {Option::quiet, 'q', "quiet", false},      {Option::info, 'i', "info", false},
+    {Option::json, 0, "json", false},          {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},
 };
 
@@ -189,6 +192,8 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             request.output_dir = std::string(value);
             return true;
         case Option::quiet: request.quiet = true; return true;
+        case Option::info: request.info = true; return true;
+        case Option::json: request.json = true; return true;
         case Option::help:
         case Option::version: return true;
     }
@@ -283,8 +288,12 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
                   std::to_string(request.weights.size()) + " --weights";
         return CommandLineOutcome::usage_error;
     }
+    if (request.json && !request.info) {
+        problem = "--json goes with --info, whose text it gives as JSON";
+        return CommandLineOutcome::usage_error;
+    }
     if (request.names.empty()) {
-        problem = "no NAME to convert";
+        problem = request.info ? "no NAME to show" : "no NAME to convert";
         return CommandLineOutcome::usage_error;
     }
     return CommandLineOutcome::convert;
@@ -309,11 +318,11 @@ std::string help_text() {
            "  -d, --output-dir DIR    write the files in the folder DIR (made if missing)\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted, no closing count\n"
+           "  -i, --info [--json]     show what each NAME holds, as read; writes no file\n"
            "  -h, --help              this text;  --version  the program's version\n"
            "Example: each scan of a folder less a background on its grid, regridded:\n"
            "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
-           "Exit status: 0 when every NAME converted, else the status of the first that\n"
-           "failed (see the manual page); 3 for a command line that cannot be used.\n";
+           "Exit status: 0 if every NAME converted, else the first failure's; 3: bad usage\n";
 }
 
 std::string text_lines(std::string_view lines) {

@@ -26,6 +26,8 @@ struct ConversionRequest {
     OutputFormats formats = default_output_formats;  // the files written for each NAME
     int jobs = 0;                              // names converted at once; 0: one per processor
     bool quiet = false;                        // no line for a name that converted, no summary
+    bool info = false;                         // show what each NAME holds, as read, and write nothing
+    bool json = false;                         // with info: as JSON, one object a line
     std::vector<PatternFile> names;            // each converted on its own
     std::string output_dir;                    // where the output files go; empty: beside each NAME
 };

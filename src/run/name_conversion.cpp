@@ -72,19 +72,28 @@ std::optional<Failure> process(Pattern& pattern, const ProcessingSteps& steps, s
 // Rough size of a file of the pattern, so that its text grows in few steps.
 std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
 
-// Reads the file a plan names. A missing NAME.dat, looked for because NAME
-// itself does not exist, is said to be missing under both names.
+// Reads the file a plan names for a conversion.
 std::optional<Failure> read_planned(const NamePlan& plan, const ConversionRequest& request, bool added,
                                     InputFile& input) {
-    const InputRequest read{plan.input,         plan.input, plan.title, plan.file->kind, added,
-                            request.steps.new_step, formats_need_errors(request.formats)};
+    InputRequest read;
+    read.fallback_title = plan.title;
+    read.added = added;
+    read.new_step = request.steps.new_step;
+    read.with_errors = formats_need_errors(request.formats);
+    return read_plan_input(plan, read, input);
+}
+
+}  // namespace
+
+std::optional<Failure> read_plan_input(const NamePlan& plan, InputRequest read, InputFile& input) {
+    read.name = plan.input;
+    read.shown = plan.input;
+    read.kind = plan.file->kind;
     std::optional<Failure> failure = read_input_file(read, input);
     if (failure && failure->status == (severity_severe | error_file_not_found) && plan.input != plan.file->name)
         failure->message = plan.file->name + ": no such file, nor " + plan.input;
     return failure;
 }
-
-}  // namespace
 
 AddedPatterns read_added_patterns(const ConversionRequest& request) {
     AddedPatterns added;

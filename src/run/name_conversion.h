@@ -36,6 +36,11 @@ struct NameOutcome {
 /// beside it or in `output_dir`.
 NamePlan plan_name(const PatternFile& file, const std::string& output_dir);
 
+/// Reads the file the plan names as `read` asks, with the name and kind of
+/// the plan. A missing NAME.dat, looked for because NAME itself does not
+/// exist, is said to be missing under both names.
+std::optional<Failure> read_plan_input(const NamePlan& plan, InputRequest read, InputFile& input);
+
 /// One --add pattern, with its name as shown and what it is to the system.
 struct AddedPattern {
     Pattern pattern;
