@@ -320,6 +320,8 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         {{"-k", "xy", "-j", "0", "a"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
         {{"-k", "xy", "-F", "xy,dat", "a"}, "--formats takes a list of rit, uxd, rig, udf, xy, xye, not 'xy,dat'"},
         {{"-k", "xy"}, "no NAME to convert"},
+        {{"--info", "-k", "xy"}, "no NAME to show"},
+        {{"--json", "a,xy"}, "--json goes with --info, whose text it gives as JSON"},
         {{"-k", "xy", "a", "-s"}, "option '-s' needs a value"},
         {{"--quiet=yes", "-k", "xy", "a"}, "option '--quiet=yes' takes no value"},
     };
