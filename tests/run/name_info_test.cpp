@@ -196,7 +196,9 @@ TEST_F(NameInfo, EveryRealInstrumentFile) {
             // The end is the start plus N - 1 steps of the single values held.
             EXPECT_NEAR(scan["end"].get<double>(), file.end, 1e-3);
             EXPECT_EQ(scan["error_column"], file.error_column);
-            if (file.wavelength) EXPECT_EQ(wavelength_text(scan["wavelength"]), *file.wavelength);
+            if (file.wavelength) {
+                EXPECT_EQ(wavelength_text(scan["wavelength"]), *file.wavelength);
+            }
         }
     }
     // Nothing was written beside them.
