@@ -293,8 +293,10 @@ TEST(ScanGrid, ATenthOfAStepDecidesWhatIsEven) {
 }
 
 // The wavelengths a file stores travel with its scans: XRDML's
-// <usedWavelength>, UXD's _WL1, _WL2 and _WLRATIO, a GSAS title's lambda=;
-// a file that stores none gives none.
+// <usedWavelength>, UXD's _WL1, _WL2 and _WLRATIO, RAW's tube fields (at
+// fixed offsets in version 3, in a metadata segment in version 4), BRML's
+// and RASX's tube elements, a GSAS title's lambda=; a file that stores none
+// gives none.
 TEST(ScanKinds, WavelengthsTheFilesStore) {
     const struct {
         const char* real;
@@ -303,7 +305,11 @@ TEST(ScanKinds, WavelengthsTheFilesStore) {
         {"Scan_C1.xrdml", 1.540598, 1.544426, 0.5},
         {"BT86_.UXD", 1.5406, 1.54439, 0.5},
         {"2amino.gda", 1.149024, std::nullopt, std::nullopt},
-        {"Cu3Au-1.raw", std::nullopt, std::nullopt, std::nullopt},
+        {"Cu3Au-1.raw", 1.5406, 1.54439, 0.5},
+        {"TiO2.raw", 1.5406, 1.54439, 0.5},
+        {"TiOF.brml", 1.5406, 1.54439, 0.5},
+        {"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx", 1.540593, 1.544414, std::nullopt},
+        {"example_ocx.xy", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.real);
