@@ -302,7 +302,7 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
     };
     const Case cases[] = {
         {{"-k", "xy", "-z", "a"}, "unknown option '-z'"},
-        {{"-k", "png", "a"}, "unknown input kind (daresbury, siemens, xy, raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, columns, or 1, 2, 3) 'png'"},
+        {{"-k", "png", "a"}, "unknown input kind (daresbury, siemens, xy, raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns, or 1, 2, 3) 'png'"},
         {{"a,xy", "-d", ""}, "--output-dir needs a folder, not ''"},
         {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
         {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a positive number, not '0.0.4'"},
