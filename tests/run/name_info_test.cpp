@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,18 +51,8 @@ std::string value_of(const std::string& line, const std::string& key, std::size_
 
 // The shortest text of a JSON number as the text block writes it: 22, not 22.0.
 std::string number_text(const Json& number) {
-    std::ostringstream text;
-    text.precision(17);
-    text << number.get<double>();
-    std::string shortest = text.str();
-    // Fewer digits where they read back the same.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::ostringstream fewer;
-        fewer.precision(digits);
-        fewer << number.get<double>();
-        if (std::stod(fewer.str()) == number.get<double>()) return fewer.str();
-    }
-    return shortest;
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, number.get<double>()).ptr);
 }
 
 // The wavelength line of the text block that the JSON's wavelength object stands for.
@@ -117,28 +107,29 @@ std::vector<Json> same_in_both(const ProgramResult& text, const ProgramResult& j
 }
 
 // The values of a real file, as its source gives them (start, step and end
-// within the rounding of single values), and its wavelengths where the file
-// or a file beside it holds them.
+// within the rounding of single values), and the wavelengths the file, its
+// title or the parameter file beside it holds.
 struct RealFile {
     std::string name, kind;
     int points;
     double start, step, end;
     bool error_column;
-    std::optional<std::string> wavelength;  // the text line; not checked where absent
+    std::string wavelength;  // the text block's line
 };
 
 const RealFile real_files[] = {
-    {"Cu3Au-1.raw", "raw", 3901, 22.0, 0.02, 100.0, false, {}},
-    {"TiO2.raw", "raw", 1647, 10.0, 0.036477, 70.041142, false, {}},
-    {"TiOF.brml", "brml", 2469, 9.998839, 0.020264966, 60.012776, false, {}},
-    {"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx", "rasx", 2851, 3.0, 0.02, 60.0, false, {}},
+    {"Cu3Au-1.raw", "raw", 3901, 22.0, 0.02, 100.0, false, "K-alpha1 1.5406, K-alpha2 1.54439, ratio 0.5, from the file"},
+    {"TiO2.raw", "raw", 1647, 10.0, 0.036477, 70.041142, false, "K-alpha1 1.5406, K-alpha2 1.54439, ratio 0.5, from the file"},
+    {"TiOF.brml", "brml", 2469, 9.998839, 0.020264966, 60.012776, false, "K-alpha1 1.5406, K-alpha2 1.54439, ratio 0.5, from the file"},
+    {"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx", "rasx", 2851, 3.0, 0.02, 60.0, false,
+     "K-alpha1 1.540593, K-alpha2 1.544414, from the file"},
     {"Scan_C1.xrdml", "xrdml", 7181, 5.004756, 0.016711269, 124.991667, false,
      "K-alpha1 1.540598, K-alpha2 1.544426, ratio 0.5, from the file"},
     {"BT86_.UXD", "uxd", 2374, 3.0, 0.015592, 39.999816, false,
      "K-alpha1 1.5406, K-alpha2 1.54439, ratio 0.5, from the file"},
-    {"example_ocx.xy", "columns", 1876, 5.0, 0.04, 80.0, false, {}},
-    {"A_SI3N4.XRA", "gsas", 5500, 10.0, 0.02, 119.98, false, {}},
-    {"garnet.raw", "gsas", 2679, 24.0, 0.05, 157.9, false, {}},
+    {"example_ocx.xy", "columns", 1876, 5.0, 0.04, 80.0, false, "none"},
+    {"A_SI3N4.XRA", "gsas", 5500, 10.0, 0.02, 119.98, false, "none"},
+    {"garnet.raw", "gsas", 2679, 24.0, 0.05, 157.9, false, "none"},
     {"2amino.gda", "gsas", 16001, 6.0, 0.002, 38.0, true, "1.149024, from the file's title"},
     {"11bmb_8716.fxye", "gsas", 49494, 0.5, 0.00099987, 49.986, true,
      "0.413259, from the parameter file 11bmb_8716.prm"},
@@ -196,9 +187,7 @@ TEST_F(NameInfo, EveryRealInstrumentFile) {
             // The end is the start plus N - 1 steps of the single values held.
             EXPECT_NEAR(scan["end"].get<double>(), file.end, 1e-3);
             EXPECT_EQ(scan["error_column"], file.error_column);
-            if (file.wavelength) {
-                EXPECT_EQ(wavelength_text(scan["wavelength"]), *file.wavelength);
-            }
+            EXPECT_EQ(wavelength_text(scan["wavelength"]), file.wavelength);
         }
     }
     // Nothing was written beside them.
