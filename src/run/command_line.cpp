@@ -16,7 +16,7 @@
 namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
-enum class Option { kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version };
+enum class Option { kind, columns, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, help, version };
 
 struct OptionName {
     Option option;
@@ -32,7 +32,7 @@ constexpr OptionName option_names[] = {
     {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
-    {Option::version, 0, "version", false},
+    {Option::version, 0, "version", false},    {Option::columns, 0, "columns", true},
 };
 
 const OptionName* find_short(char name) {
@@ -151,6 +151,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
         case Option::kind:
             if (std::optional<KindChoice> given = kind_value(value)) kind = *given;
             else return refuse("unknown input kind (" + kind_words() + ")");
+            return true;
+        case Option::columns:
+            if (!(request.columns = ColumnChoice::from_list(value)))
+                return refuse("--columns takes X,Y or X,Y,E, each a column's number from 1 or its name, not");
             return true;
         case Option::add:
             if (value.empty()) return refuse("--add needs a file name, not");
@@ -298,6 +302,7 @@ std::string help_text() {
            "KIND, else told from content, is one of\n" + wrapped("  ", scan_kind_words(" ") + ";") +
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
+           "      --columns X,Y[,E]   text columns to read (numbers from 1, or names)\n"
            "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
