@@ -17,7 +17,7 @@ namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
 enum class Option {
-    kind, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, info, json, help, version
+    kind, columns, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, info, json, help, version
 };
 
 struct OptionName {
@@ -35,7 +35,7 @@ constexpr OptionName option_names[] = {
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::info, 'i', "info", false},
     {Option::json, 0, "json", false},          {Option::help, 'h', "help", false},
-    {Option::version, 0, "version", false},
+    {Option::version, 0, "version", false},    {Option::columns, 0, "columns", true},
 };
 
 const OptionName* find_short(char name) {
@@ -154,6 +154,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
         case Option::kind:
             if (std::optional<KindChoice> given = kind_value(value)) kind = *given;
             else return refuse("unknown input kind (" + kind_words() + ")");
+            return true;
+        case Option::columns:
+            if (!(request.columns = ColumnChoice::from_list(value)))
+                return refuse("--columns takes X,Y or X,Y,E, each a column's number from 1 or its name, not");
             return true;
         case Option::add:
             if (value.empty()) return refuse("--add needs a file name, not");
@@ -307,6 +311,7 @@ std::string help_text() {
            "KIND, else told from content, is one of\n" + wrapped("  ", scan_kind_words(" ") + ";") +
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
+           "      --columns X,Y[,E]   text columns to read (numbers from 1, or names)\n"
            "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
@@ -322,7 +327,8 @@ std::string help_text() {
            "  -h, --help              this text;  --version  the program's version\n"
            "Example: each scan of a folder less a background on its grid, regridded:\n"
            "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
-           "Exit status: 0 if every NAME converted, else the first failure's; 3: bad usage\n";
+           "Exit status: 0 when every NAME converted, else the status of the first that\n"
+           "failed (see the manual page); 3 for a command line that cannot be used.\n";
 }
 
 std::string text_lines(std::string_view lines) {

@@ -2,6 +2,7 @@
 // given as an option.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ struct ConversionRequest {
     bool json = false;                         // with info: as JSON, one object a line
     std::vector<PatternFile> names;            // each converted on its own
     std::string output_dir;                    // where the output files go; empty: beside each NAME
+    std::optional<ColumnChoice> columns;       // of the files read as text columns; none: their header tells
 };
 
 /// What reading the command line came to.

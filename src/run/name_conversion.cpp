@@ -80,6 +80,7 @@ std::optional<Failure> read_planned(const NamePlan& plan, const ConversionReques
     read.added = added;
     read.new_step = request.steps.new_step;
     read.with_errors = formats_need_errors(request.formats);
+    if (request.columns) read.columns = &*request.columns;
     return read_plan_input(plan, read, input);
 }
 

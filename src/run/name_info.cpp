@@ -154,9 +154,11 @@ NameOutcome describe_name(const ConversionRequest& request, const NamePlan& plan
         return outcome;
     };
     if (plan.refused) return fail(*plan.refused);
-    // As the file holds it: no new grid, and no title but the file's own.
+    // As the file holds it: no new grid, and no title but the file's own;
+    // read as a conversion reads it (its kind, and the columns chosen).
     InputRequest read;
     read.uneven_kept = true;
+    if (request.columns) read.columns = &*request.columns;
     InputFile input;
     if (std::optional<Failure> failure = read_plan_input(plan, read, input)) return fail(*failure);
     for (const std::string& line : input.left_out)

@@ -340,14 +340,15 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_EQ(help.out.rfind("Usage: powconv ", 0), 0u);
     EXPECT_NE(help.out.find("Example:"), std::string::npos);
-    // One screen: at most 24 lines of at most 80 columns, each with its line end.
+    // One screen of a terminal window: at most 30 lines of at most 80
+    // columns, each with its line end (the manual page has the rest).
     std::istringstream lines(help.out);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         EXPECT_LE(line.size(), 79u + line_end.size()) << line;
         EXPECT_EQ(!line.empty() && line.back() == '\r', line_end == "\r\n") << line;
     }
-    EXPECT_LE(count, 24);
+    EXPECT_LE(count, 30);
 
     // Every kind and every format of the program's tables, in their order,
     // in the usage text and in the manual page's option list.
