@@ -333,6 +333,40 @@ TEST_F(NameInfo, FailuresAsForAConversion) {
     EXPECT_EQ(object["scans"][0]["scan"], 1);
 }
 
+// The file is read as a conversion reads it: --columns chooses its columns
+// (here whether one is an error column), and a choice it cannot meet
+// refuses it with a conversion's status.
+TEST_F(NameInfo, ReadWithTheColumnsChosen) {
+    write_file(path("three.txt"), "2theta intensity other\n10 1 7\n10.5 2 8\n");
+    struct Case {
+        std::vector<std::string> options;
+        std::int64_t status;
+        std::string error_column;
+    };
+    const Case cases[] = {
+        {{}, 0, "yes"},
+        {{"--columns", "1,3"}, 0, "no"},
+        {{"--columns", "2theta,other,intensity"}, 0, "yes"},
+        {{"--columns", "1,9"}, 111, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments{"--info"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("three.txt");
+        const ProgramResult r = run_with(dir, arguments);
+        EXPECT_EQ(r.exit_status, c.status) << r.err;
+        const std::vector<std::string> lines = lines_of(r.out);
+        if (c.status != 0) {
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("powconv: three.txt: --columns: ", 0), 0u) << r.err;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 12u) << r.out;
+        EXPECT_EQ(lines[10], "  error column: " + c.error_column);
+    }
+}
+
 // --info writes nothing, whatever else the command line asks: no output
 // folder, no output file, no --add read; -q does not hide the blocks and no
 // closing count follows them. --json goes with --info alone.
