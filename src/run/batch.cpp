@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "records/units/console_events.h"
 #include "run/command_line.h"
+#include "run/contact_sheet.h"
 #include "run/name_conversion.h"
 
 namespace {
@@ -214,6 +215,20 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     }
     write_output_text(lines);
     for (std::thread& thread : threads) thread.join();
+    // Plots of several names get a page that shows them all.
+    if (count > 1 && has_format(request.formats, OutputFormat::svg)) {
+        std::vector<SheetEntry> plots;
+        for (std::size_t k = 0; k < count; ++k)
+            if (first_mention[k] == k) plots.insert(plots.end(), outcomes[k].plots.begin(), outcomes[k].plots.end());
+        if (std::optional<Failure> failure = write_contact_sheet(plots, request.output_dir)) {
+            platform::write_error_text(text_lines("powconv: " + failure->message + "\n"));
+            if (first_failure == 0) first_failure = failure->status;
+        } else if (!request.quiet) {
+            write_output_text(text_lines(contact_sheet_name(request.output_dir) + ": the contact sheet of " +
+                                         std::to_string(plots.size()) + (plots.size() == 1 ? " plot" : " plots") +
+                                         "\n"));
+        }
+    }
     if (count > 1 && !request.quiet) {
         std::string summary = "powconv: " + std::to_string(count) + " names: " + std::to_string(count - failed) +
                               " converted, " + std::to_string(failed) + " failed";

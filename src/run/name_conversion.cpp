@@ -131,6 +131,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
     NameOutcome outcome;
     auto fail = [&](const Failure& failure) {
         outcome.status = failure.status;
+        outcome.plots.clear();
         outcome.errors += "powconv: " + failure.message + std::string(platform::text_line_end());
         return outcome;
     };
@@ -237,6 +238,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             if (std::optional<Failure> failure = outputs.add(name, bytes)) return fail(*failure);
             line += " " + name;
             written = true;
+            if (info.format == OutputFormat::svg) outcome.plots.push_back({name, grid_text(pattern)});
         }
         for (const LeftOut& each : left_out) {
             const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";
