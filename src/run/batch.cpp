@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "run/command_line.h"
 #include "run/contact_sheet.h"
 #include "run/name_conversion.h"
+#include "run/progress_line.h"
 
 namespace {
 
@@ -136,6 +138,14 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<char> done(count, 0);
     std::mutex outcomes_lock;
     std::condition_variable outcome_ready;
+    // How many names are converted, and which was the last, for the line of
+    // progress: shown on a terminal only, for a batch, unless -q; drawn and
+    // erased by this thread alone, so that it never cuts into another line.
+    std::size_t converted = 0, distinct = 0, latest = 0;
+    for (std::size_t k = 0; k < count; ++k) distinct += first_mention[k] == k;
+    ProgressLine progress(count > 1 && !request.quiet && platform::is_terminal(platform::console_error()));
+    // The line is erased before other text goes to the terminal it is on.
+    const bool output_on_terminal = progress.shown() && platform::is_terminal(platform::console_output());
 
     // The name whose outcome the main thread waits for: it is woken for that
     // one alone, not for every name converted meanwhile.
@@ -163,16 +173,19 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             std::lock_guard<std::mutex> hold(outcomes_lock);
             outcomes[k] = std::move(outcome);
             done[k] = 1;
+            ++converted;
+            latest = k;
             if (k == awaited) outcome_ready.notify_one();
         }
     };
     const std::size_t jobs = std::min<std::size_t>(
         count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
     std::vector<std::thread> threads;
-    // A single NAME, or a single job, needs no thread of its own; nor does a
-    // run where the system has no room for another thread: this thread then
-    // converts every name before it passes on their lines.
-    if (jobs > 1) {
+    // A single NAME, or a single job, needs no thread of its own (unless
+    // this thread keeps the line of progress up to date meanwhile); nor does
+    // a run where the system has no room for another thread: this thread
+    // then converts every name before it passes on their lines.
+    if (jobs > 1 || progress.shown()) {
         try {
             for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(convert_names);
         } catch (const std::system_error&) {
@@ -192,18 +205,35 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             std::unique_lock<std::mutex> hold(outcomes_lock);
             if (!done[first] && !lines.empty()) {
                 hold.unlock();
+                if (output_on_terminal) platform::write_error_text(progress.erase());
                 write_output_text(lines);
                 lines.clear();
                 hold.lock();
             }
             awaited = first;
-            outcome_ready.wait(hold, [&] { return done[first] != 0; });
+            // With a line of progress, this thread looks up every tenth of a
+            // second while it waits, and draws it where names were converted.
+            for (;;) {
+                if (progress.shown() && converted > 0) {
+                    const std::string drawn = progress.update(converted, distinct, plans[latest].input,
+                                                              ProgressLine::Clock::now());
+                    if (!drawn.empty()) {
+                        hold.unlock();
+                        platform::write_error_text(drawn);
+                        hold.lock();
+                    }
+                }
+                if (done[first]) break;
+                if (progress.shown()) outcome_ready.wait_for(hold, std::chrono::milliseconds(100));
+                else outcome_ready.wait(hold, [&] { return done[first] != 0; });
+            }
             outcome = outcomes[first];
         }
         // What a NAME says of the files it wrote goes to the output stream
         // (a file some of whose scans were left out wrote the others); what
         // went wrong, to the error stream, after every line before it.
         if (!outcome.errors.empty()) {
+            platform::write_error_text(progress.erase());
             write_output_text(lines);
             lines.clear();
             platform::write_error_text(outcome.errors);
@@ -213,6 +243,7 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         ++failed;
         if (first_failure == 0) first_failure = outcome.status;
     }
+    platform::write_error_text(progress.erase());
     write_output_text(lines);
     for (std::thread& thread : threads) thread.join();
     // Plots of several names get a page that shows them all.
