@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using PlotsInBrowser = ProgramDirectory;
 
+#ifndef _WIN32
 // Debian's chromium, or nothing.
 std::string chromium() {
     for (const char* program : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
@@ -67,6 +68,8 @@ bool any_dark(const PngImage& image, int x0, int x1, int y0, int y1) {
             if (image.dark(x, y)) return true;
     return false;
 }
+
+#endif
 
 TEST_F(PlotsInBrowser, TheCurveAxesAndLabelsWhereTheDataSay) {
 #ifdef _WIN32
@@ -144,6 +147,7 @@ TEST_F(PlotsInBrowser, TheCurveAxesAndLabelsWhereTheDataSay) {
 #endif
 }
 
+#ifndef _WIN32
 // The columns of the region with a run of at least `length` pixels that
 // are not near white, in groups of neighbouring columns: the x of each group.
 std::vector<int> tall_marks(const PngImage& image, int x0, int x1, int y0, int y1, int length) {
@@ -161,6 +165,7 @@ std::vector<int> tall_marks(const PngImage& image, int x0, int x1, int y0, int y
     }
     return groups;
 }
+#endif
 
 // Three names given out of order, of one, two and three peaks: the sheet
 // shows three thumbnails, framed, in name order, each with its plot's axis
