@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exit_status.h"
 #include "support/program_directory.h"
 #include "support/program_run.h"
 
@@ -87,7 +88,7 @@ TEST_F(ContactSheet, EveryPlotOfTheRunInNameOrder) {
     write_file(path("b2.xy"), "10 4\n10.5 5\n");
     write_file(path("in/two.uxd"), two_range_uxd);
     const ProgramResult r = run_with(dir, {"-F", "svg", "-d", "out", "b10.xy", "in/two.uxd", "missing.xy", "b2.xy"});
-    EXPECT_EQ(r.exit_status, 29);
+    EXPECT_EQ(r.exit_status, severe_exit_status(29));
     EXPECT_NE(r.out.find("in/two.uxd: uxd, 2 points, from 5.000 to 5.500 by 0.500: out/two_1.svg; 3 points, from "
                          "10.000 to 10.500 by 0.250: out/two_2.svg" + text_line_end),
               std::string::npos)
@@ -145,7 +146,7 @@ TEST_F(ContactSheet, WhereThePageGoesAndWhenThereIsNone) {
     fs::permissions(path("index.html"), fs::perms::all, fs::perm_options::remove);
     fs::permissions(path("index.html"), fs::perms::owner_read, fs::perm_options::add);
     r = run_with(dir, {"-q", "-F", "svg", "scans 1/b.txt", "scans 1/a#1.txt"});
-    EXPECT_EQ(r.exit_status, 46);
+    EXPECT_EQ(r.exit_status, severe_exit_status(46));
     EXPECT_EQ(r.err, "powconv: index.html: its old output index.html is read-only and is kept; nothing was written "
                      "(make it writable to replace it)" + text_line_end);
     EXPECT_EQ(read_file(path("index.html")), "kept");
