@@ -10,7 +10,7 @@ RUN_TESTS    := tests/tools/run-ctest
 
 include windows.mk
 
-.PHONY: all packages build run test test-normal test-sanitized test-thread test-install fuzz bench bench-batch install uninstall clean
+.PHONY: all packages build run test test-normal test-sanitized test-thread test-install fuzz bench bench-batch install uninstall package clean
 
 all: build
 
@@ -88,6 +88,12 @@ test-install:
 	  $(MAKE) -s uninstall >/dev/null && \
 	  left=$$(find $$prefix -type f) && rm -rf $$prefix && \
 	  if [ -n "$$left" ]; then echo "left after uninstall: $$left"; exit 1; else echo "install: 1 passed, 0 failed"; fi
+
+# The Debian package: $(BUILD)/powconv_VERSION_amd64.deb, with the program,
+# the manual page, the README and the licences of the libraries linked in;
+# it depends on the C library alone. `apt-get install ./build/powconv_*.deb`.
+package: build
+	@packaging/make-deb $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(THREAD_BUILD) fuzz/out

@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?= -DPOWCONV_WERROR=ON
 RUN_TESTS   ?= tests/tools/run-ctest
 
-.PHONY: windows test-windows
+.PHONY: windows test-windows package-windows
 
 # The program alone: build-windows/powconv.exe, one file that runs by itself.
 windows:
@@ -22,3 +22,9 @@ test-windows:
 	tests/windows/wine-session start
 	trap 'tests/windows/wine-session stop' EXIT; trap 'exit 130' INT TERM; \
 	  $(RUN_TESTS) $(WIN_BUILD) windows -j $(JOBS)
+
+# The Windows release: $(WIN_BUILD)/powconv-VERSION-windows-x86_64.zip, one
+# folder of powconv.exe, README.txt and the licences of the libraries
+# linked into the program.
+package-windows: windows
+	@packaging/make-windows-zip $(WIN_BUILD)

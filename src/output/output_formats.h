@@ -12,7 +12,7 @@
 #include "output/writers.h"
 
 /// The output formats, in the order their files are named.
-enum class OutputFormat : std::uint8_t { rit, uxd, rig, udf, xy, xye };
+enum class OutputFormat : std::uint8_t { rit, uxd, rig, udf, xy, xye, svg };
 
 /// One output format.
 struct OutputFormatInfo {
@@ -33,6 +33,7 @@ inline constexpr OutputFormatInfo output_formats[] = {
     {OutputFormat::udf, "udf", ".udf", false, write_udf_file, udf_cannot_hold},
     {OutputFormat::xy, "xy", ".xy", false, write_xy_file, nullptr},
     {OutputFormat::xye, "xye", ".xye", true, write_xye_file, nullptr},
+    {OutputFormat::svg, "svg", ".svg", true, write_svg_file, nullptr},
 };
 
 /// A set of output formats, one bit for each.

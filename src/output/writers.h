@@ -34,3 +34,8 @@ void write_xy_file(const PatternPoints& pattern, RecordSink sink);
 /// NAME.xye: one record per point, "angle intensity error", with no header;
 /// a pattern that carries no errors shows those of counts.
 void write_xye_file(const PatternPoints& pattern, RecordSink sink);
+
+/// NAME.svg: the plot of the pattern, intensity against 2-theta, with its
+/// errors as a band where the pattern carries them, and its title and the
+/// file it was read from above it.
+void write_svg_file(const PatternPoints& pattern, RecordSink sink);

@@ -34,6 +34,9 @@ struct PatternPoints {
     std::span<const float> intensity;
     std::span<const std::int32_t> count;
     std::span<const float> error;
+    // The file the points were read from, as the user named it, for a
+    // writer that shows it (the plot); empty where no file is named.
+    std::string_view source = {};
 
     /// The points there are to write: N, but never more than the arrays hold
     /// (and none for an N below 1).
@@ -53,10 +56,10 @@ inline PatternCells cells_of(Pattern& pattern) {
 
 inline PatternPoints points_of(const PatternRecord& record) {
     return {std::string_view(record.title, sizeof record.title), record.start_angle, record.step, record.end_angle,
-            record.n, record.intensity, record.count, {}};
+            record.n, record.intensity, record.count, {}, {}};
 }
 
 inline PatternPoints points_of(const Pattern& pattern) {
     return {pattern.title, pattern.start_angle, pattern.step, pattern.end_angle,
-            pattern.n,     pattern.intensity,   pattern.count, pattern.error};
+            pattern.n,     pattern.intensity,   pattern.count, pattern.error, {}};
 }

@@ -33,9 +33,13 @@ struct OpenResult {
     Refusal refusal = Refusal::none;
 };
 
-/// The console's input and output.
+/// The console's input, output and error stream.
 FileHandle console_input();
 FileHandle console_output();
+FileHandle console_error();
+/// True when the handle is a terminal (on Windows, a console window), where
+/// a line can be rewritten in place; false for a file, a pipe or no handle.
+bool is_terminal(FileHandle handle);
 
 /// Opens an existing file for reading and writing; for reading only when
 /// writing is refused or the file is marked read-only. A directory is refused.

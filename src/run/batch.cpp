@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -30,8 +31,10 @@
 #include "platform/process.h"
 #include "records/units/console_events.h"
 #include "run/command_line.h"
+#include "run/contact_sheet.h"
 #include "run/name_conversion.h"
 #include "run/name_info.h"
+#include "run/progress_line.h"
 
 namespace {
 
@@ -139,6 +142,14 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     std::vector<char> done(count, 0);
     std::mutex outcomes_lock;
     std::condition_variable outcome_ready;
+    // How many names are converted, and which was the last, for the line of
+    // progress: shown on a terminal only, for a batch, unless -q; drawn and
+    // erased by this thread alone, so that it never cuts into another line.
+    std::size_t converted = 0, distinct = 0, latest = 0;
+    for (std::size_t k = 0; k < count; ++k) distinct += first_mention[k] == k;
+    ProgressLine progress(count > 1 && !request.quiet && platform::is_terminal(platform::console_error()));
+    // The line is erased before other text goes to the terminal it is on.
+    const bool output_on_terminal = progress.shown() && platform::is_terminal(platform::console_output());
 
     // The name whose outcome the main thread waits for: it is woken for that
     // one alone, not for every name converted meanwhile.
@@ -167,16 +178,19 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             std::lock_guard<std::mutex> hold(outcomes_lock);
             outcomes[k] = std::move(outcome);
             done[k] = 1;
+            ++converted;
+            latest = k;
             if (k == awaited) outcome_ready.notify_one();
         }
     };
     const std::size_t jobs = std::min<std::size_t>(
         count, static_cast<std::size_t>(request.jobs > 0 ? request.jobs : platform::processor_count()));
     std::vector<std::thread> threads;
-    // A single NAME, or a single job, needs no thread of its own; nor does a
-    // run where the system has no room for another thread: this thread then
-    // converts every name before it passes on their lines.
-    if (jobs > 1) {
+    // A single NAME, or a single job, needs no thread of its own (unless
+    // this thread keeps the line of progress up to date meanwhile); nor does
+    // a run where the system has no room for another thread: this thread
+    // then converts every name before it passes on their lines.
+    if (jobs > 1 || progress.shown()) {
         try {
             for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(convert_names);
         } catch (const std::system_error&) {
@@ -196,18 +210,35 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
             std::unique_lock<std::mutex> hold(outcomes_lock);
             if (!done[first] && !lines.empty()) {
                 hold.unlock();
+                if (output_on_terminal) platform::write_error_text(progress.erase());
                 write_output_text(lines);
                 lines.clear();
                 hold.lock();
             }
             awaited = first;
-            outcome_ready.wait(hold, [&] { return done[first] != 0; });
+            // With a line of progress, this thread looks up every tenth of a
+            // second while it waits, and draws it where names were converted.
+            for (;;) {
+                if (progress.shown() && converted > 0) {
+                    const std::string drawn = progress.update(converted, distinct, plans[latest].input,
+                                                              ProgressLine::Clock::now());
+                    if (!drawn.empty()) {
+                        hold.unlock();
+                        platform::write_error_text(drawn);
+                        hold.lock();
+                    }
+                }
+                if (done[first]) break;
+                if (progress.shown()) outcome_ready.wait_for(hold, std::chrono::milliseconds(100));
+                else outcome_ready.wait(hold, [&] { return done[first] != 0; });
+            }
             outcome = outcomes[first];
         }
         // What a NAME says of the files it wrote goes to the output stream
         // (a file some of whose scans were left out wrote the others); what
         // went wrong, to the error stream, after every line before it.
         if (!outcome.errors.empty()) {
+            platform::write_error_text(progress.erase());
             write_output_text(lines);
             lines.clear();
             platform::write_error_text(outcome.errors);
@@ -217,8 +248,23 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
         ++failed;
         if (first_failure == 0) first_failure = outcome.status;
     }
+    platform::write_error_text(progress.erase());
     write_output_text(lines);
     for (std::thread& thread : threads) thread.join();
+    // Plots of several names get a page that shows them all; --info writes nothing.
+    if (count > 1 && has_format(request.formats, OutputFormat::svg) && !request.info) {
+        std::vector<SheetEntry> plots;
+        for (std::size_t k = 0; k < count; ++k)
+            if (first_mention[k] == k) plots.insert(plots.end(), outcomes[k].plots.begin(), outcomes[k].plots.end());
+        if (std::optional<Failure> failure = write_contact_sheet(plots, request.output_dir)) {
+            platform::write_error_text(text_lines("powconv: " + failure->message + "\n"));
+            if (first_failure == 0) first_failure = failure->status;
+        } else if (!request.quiet) {
+            write_output_text(text_lines(contact_sheet_name(request.output_dir) + ": the contact sheet of " +
+                                         std::to_string(plots.size()) + (plots.size() == 1 ? " plot" : " plots") +
+                                         "\n"));
+        }
+    }
     // --info's blocks say what each NAME holds: no closing count.
     if (count > 1 && !request.quiet && !request.info) {
         std::string summary = "powconv: " + std::to_string(count) + " names: " + std::to_string(count - failed) +

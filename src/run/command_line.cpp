@@ -319,7 +319,7 @@ std::string help_text() {
            "  -f, --factor A          multiply every intensity by A\n"
            "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
            "  -g, --group N           sum every N neighbouring points into one (N above 0)\n"
-           "  -F, --formats LIST      any of " + format_words(",") + " (default: the first 4)\n"
+           "  -F, --formats LIST      any of " + format_words(",") + " (default: first 4)\n"
            "  -d, --output-dir DIR    write the files in the folder DIR (made if missing)\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted, no closing count\n"

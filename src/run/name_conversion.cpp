@@ -141,6 +141,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
     NameOutcome outcome;
     auto fail = [&](const Failure& failure) {
         outcome.status = failure.status;
+        outcome.plots.clear();
         outcome.errors += "powconv: " + failure.message + std::string(platform::text_line_end());
         return outcome;
     };
@@ -213,6 +214,9 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
 
         if (std::optional<Failure> failure = process(pattern, steps, shown)) return fail(*failure);
         line += (set == 0 ? ", " : "; ") + grid_text(pattern) + ":";
+        // The file as the user named it, and the scan's place in a file of several.
+        const std::string source =
+            numbered ? shown + ", scan " + std::to_string(input.scans[set].number) : shown;
         // A fixed layout that cannot hold the scan is left out, with a line
         // naming the layouts kept out by a grid they cannot print (the
         // reason given is the first of them) and one for each value too
@@ -238,10 +242,13 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             std::string& bytes = space.bytes;
             bytes.clear();
             bytes.reserve(expected_size(pattern));
-            info.write(points_of(pattern), RecordSink(bytes));
+            PatternPoints points = points_of(pattern);
+            points.source = source;
+            info.write(points, RecordSink(bytes));
             if (std::optional<Failure> failure = outputs.add(name, bytes)) return fail(*failure);
             line += " " + name;
             written = true;
+            if (info.format == OutputFormat::svg) outcome.plots.push_back({name, grid_text(pattern)});
         }
         for (const LeftOut& each : left_out) {
             const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "records/errors/failure.h"
 #include "run/command_line.h"
+#include "run/contact_sheet.h"
 
 /// Where a NAME is read from and written to, worked out before any is converted.
 struct NamePlan {
@@ -30,6 +31,7 @@ struct NameOutcome {
     std::uint32_t status = 0;
     std::string output;
     std::string errors;
+    std::vector<SheetEntry> plots;  // the plots it wrote, for the contact sheet
 };
 
 /// The plan of NAME: the file it stands for, and the base of its outputs

@@ -318,7 +318,7 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         {{"-k", "xy", "-w", "1,1", "-a", "b", "a"}, "--weights takes three numbers C1,C2,C3, not '1,1'"},
         {{"-k", "xy", "-a", "b", "a"}, "each --add needs its --weights: 1 --add, 0 --weights"},
         {{"-k", "xy", "-j", "0", "a"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
-        {{"-k", "xy", "-F", "xy,dat", "a"}, "--formats takes a list of rit, uxd, rig, udf, xy, xye, not 'xy,dat'"},
+        {{"-k", "xy", "-F", "xy,dat", "a"}, "--formats takes a list of rit, uxd, rig, udf, xy, xye, svg, not 'xy,dat'"},
         {{"-k", "xy"}, "no NAME to convert"},
         {{"--info", "-k", "xy"}, "no NAME to show"},
         {{"--json", "a,xy"}, "--json goes with --info, whose text it gives as JSON"},

@@ -31,6 +31,9 @@ struct ProgramOptions {
     std::string wait_for_file;
     int signal_to_send = 0;
     bool close_stdout = false;  // start the program with standard output closed
+    // Standard error a pseudo-terminal (in raw mode, so that its bytes come
+    // back as written), read into `err`.
+    bool error_to_terminal = false;
     // LD_PRELOAD set to the test library that makes chosen system calls fail
     // (see preload/).
     bool fail_on_purpose = false;

@@ -71,6 +71,9 @@ OpenResult open_for_reading(const SystemName& name) {
 
 FileHandle console_input() { return input_descriptor; }
 FileHandle console_output() { return output_descriptor; }
+FileHandle console_error() { return error_descriptor; }
+
+bool is_terminal(FileHandle handle) { return handle >= 0 && ::isatty(static_cast<int>(handle)) == 1; }
 
 OpenResult open_existing_file(std::string_view path) {
     SystemName name;

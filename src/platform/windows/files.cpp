@@ -63,6 +63,13 @@ OpenResult close_and_refuse(FileHandle handle, std::uint32_t reason) {
 
 FileHandle console_input() { return file_handle(::GetStdHandle(STD_INPUT_HANDLE)); }
 FileHandle console_output() { return file_handle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+FileHandle console_error() { return file_handle(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+// A console answers GetConsoleMode; a file or a pipe does not.
+bool is_terminal(FileHandle handle) {
+    DWORD mode = 0;
+    return handle != no_handle && ::GetConsoleMode(system_handle(handle), &mode) != 0;
+}
 
 OpenResult open_existing_file(std::string_view path) {
     SystemName name;

@@ -7,8 +7,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,22 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     const std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
     int to_child[2];
     if (::pipe(to_child) != 0) throw std::runtime_error("pipe failed");
+    // A pseudo-terminal for standard error: the program writes to its
+    // terminal side, and a thread here reads the other side until it closes.
+    int terminal = -1, terminal_side = -1;
+    std::string terminal_bytes;
+    std::thread terminal_reader;
+    if (options.error_to_terminal) {
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+            throw std::runtime_error("no pseudo-terminal");
+        terminal_side = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+        if (terminal_side < 0) throw std::runtime_error("no pseudo-terminal");
+        termios mode;
+        ::tcgetattr(terminal_side, &mode);
+        ::cfmakeraw(&mode);
+        ::tcsetattr(terminal_side, TCSANOW, &mode);
+    }
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -36,7 +54,7 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
         int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
-        ::dup2(err, 2);
+        ::dup2(options.error_to_terminal ? terminal_side : err, 2);
         ::close(out);
         ::close(err);
         // Nothing the test process holds open reaches the program: the
@@ -66,6 +84,18 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
         ::_exit(127);
     }
     ::close(to_child[0]);
+    if (options.error_to_terminal) {
+        ::close(terminal_side);
+        terminal_reader = std::thread([&] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;  // EIO once the program's side is closed
+                terminal_bytes.append(buffer, static_cast<std::size_t>(n));
+            }
+        });
+    }
     // The child may end before it has read everything; a short write is fine.
     ::signal(SIGPIPE, SIG_IGN);
     size_t done = 0;
@@ -102,6 +132,11 @@ ProgramResult run_program(const std::string& dir, const std::string& input, cons
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     r.out = read_file(out_path);
     r.err = read_file(err_path);
+    if (options.error_to_terminal) {
+        terminal_reader.join();
+        ::close(terminal);
+        r.err = terminal_bytes;
+    }
     ::unlink(out_path.c_str());
     ::unlink(err_path.c_str());
     return r;

@@ -1,0 +1,237 @@
+// NAME.svg: a well-formed SVG 1.1 document, read back with expat, whose line
+// has exactly the smallest and largest intensity of each pixel column at
+// the x of its point, and whose texts say what the plot shows.
+#include <expat.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "output/plot_geometry.h"
+#include "output/writers.h"
+#include "pattern/pattern.h"
+
+namespace {
+
+// An element of the document: its name, attributes and the text inside it.
+struct Element {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    std::string text;
+};
+
+// The document's elements in order, read by expat; `error` says why it is
+// not well-formed XML.
+struct Document {
+    std::vector<Element> elements;
+    std::vector<std::size_t> open;
+    std::string error;
+
+    const Element* by_id(const std::string& id) const {
+        for (const Element& e : elements)
+            if (e.attributes.count("id") && e.attributes.at("id") == id) return &e;
+        return nullptr;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const Element& e : elements)
+            if (e.name == "text") all.push_back(e.text);
+        return all;
+    }
+};
+
+Document parse(const std::string& bytes) {
+    Document document;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &document);
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto* d = static_cast<Document*>(data);
+            Element e{name, {}, {}};
+            for (int k = 0; attributes[k] != nullptr; k += 2) e.attributes[attributes[k]] = attributes[k + 1];
+            d->open.push_back(d->elements.size());
+            d->elements.push_back(std::move(e));
+        },
+        [](void* data, const XML_Char*) { static_cast<Document*>(data)->open.pop_back(); });
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+        auto* d = static_cast<Document*>(data);
+        if (!d->open.empty()) d->elements[d->open.back()].text.append(text, static_cast<std::size_t>(length));
+    });
+    if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_ERROR)
+        document.error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                         std::to_string(XML_GetCurrentLineNumber(parser));
+    XML_ParserFree(parser);
+    return document;
+}
+
+// The points of path data "Mx,yLx,y x,y ...", as the attribute reads back.
+std::vector<std::pair<double, double>> path_points(const std::string& d) {
+    std::vector<std::pair<double, double>> points;
+    std::string text = d;
+    for (char& c : text)
+        if (c == 'M' || c == 'L' || c == 'Z' || c == ',') c = ' ';
+    std::size_t at = 0;
+    for (;;) {
+        double x = 0, y = 0;
+        int used = 0;
+        if (std::sscanf(text.c_str() + at, " %lf %lf%n", &x, &y, &used) != 2) break;
+        points.emplace_back(x, y);
+        at += static_cast<std::size_t>(used);
+    }
+    return points;
+}
+
+std::string svg_of(const Pattern& pattern, std::string_view source = "scans/made.xy") {
+    std::string bytes;
+    PatternPoints points = points_of(pattern);
+    points.source = source;
+    write_svg_file(points, RecordSink(bytes));
+    return bytes;
+}
+
+// 2801 points from 10 by 1/32 to 97.5: four points a pixel column (of 700
+// from 80 to 780), x exact in binary; a saw of 100, 110, 120, 130 in each
+// column, and a point of 1000 at 20, 35 and 50 degrees, each the first of
+// its column. The intensity axis is 0 to 1000: y = 386 - 0.33 v.
+Pattern made_pattern() {
+    Pattern p;
+    p.title = "Made <peaks> & \"three\"";
+    p.start_angle = 10.0f;
+    p.step = 1.0f / 32.0f;
+    p.n = 2801;
+    p.end_angle = 97.5f;
+    for (int i = 0; i < p.n; ++i) p.intensity.push_back(100.0f + 10.0f * static_cast<float>(i % 4));
+    for (int i : {320, 800, 1280}) p.intensity[static_cast<std::size_t>(i)] = 1000.0f;
+    p.count.assign(p.intensity.size(), 0);
+    return p;
+}
+
+TEST(SvgFile, TheLineHoldsEachColumnsSmallestAndLargestAtTheirPoints) {
+    const std::string bytes = svg_of(made_pattern());
+    const Document document = parse(bytes);
+    ASSERT_EQ(document.error, "");
+    ASSERT_FALSE(document.elements.empty());
+    const Element& root = document.elements.front();
+    EXPECT_EQ(root.name, "svg");
+    EXPECT_EQ(root.attributes.at("xmlns"), "http://www.w3.org/2000/svg");
+    EXPECT_EQ(root.attributes.at("version"), "1.1");
+    EXPECT_EQ(root.attributes.at("width"), "800");
+    EXPECT_EQ(root.attributes.at("height"), "450");
+    const Element* line = document.by_id("pattern");
+    ASSERT_NE(line, nullptr);
+    const std::vector<std::pair<double, double>> points = path_points(line->attributes.at("d"));
+    ASSERT_EQ(points.size(), 2u * PlotFrame::columns);
+    for (int c = 0; c < PlotFrame::columns; ++c) {
+        SCOPED_TRACE("column " + std::to_string(c));
+        const bool peak = c == 80 || c == 200 || c == 320;
+        const auto& first = points[2 * static_cast<std::size_t>(c)];
+        const auto& second = points[2 * static_cast<std::size_t>(c) + 1];
+        // Normal: 100 at the column's first point, 130 at its fourth (x
+        // three quarters of a pixel on). Peak: 1000 first, then 110, the
+        // smallest, at its second point (a quarter of a pixel on).
+        EXPECT_DOUBLE_EQ(first.first, 80.0 + c);
+        EXPECT_DOUBLE_EQ(first.second, peak ? 56.0 : 353.0);
+        EXPECT_DOUBLE_EQ(second.first, 80.0 + c + (peak ? 0.2 : 0.7));
+        EXPECT_DOUBLE_EQ(second.second, peak ? 349.7 : 343.1);
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "</svg>\r\n");
+    EXPECT_EQ(document.by_id("errors"), nullptr);  // no errors carried, no band
+}
+
+// The texts: the title and the file, escaped and read back as they were;
+// the marks of both axes at round values; the axes' titles with units.
+TEST(SvgFile, TitleFileMarksAndAxisTitles) {
+    Pattern pattern = made_pattern();
+    pattern.title += " \xC3\xA9t\xE9";  // a well-formed e-acute, then a byte of Latin-1
+    const Document document = parse(svg_of(pattern, "B/scan & <1>.raw, scan 2"));
+    ASSERT_EQ(document.error, "");
+    const std::vector<std::string> expected{"Made <peaks> & \"three\" \xC3\xA9t\xEF\xBF\xBD",
+                                            "B/scan & <1>.raw, scan 2",
+                                            "20", "40", "60", "80",
+                                            "0", "200", "400", "600", "800", "1000",
+                                            "2\xCE\xB8 (\xC2\xB0)",
+                                            "Intensity (counts)"};
+    EXPECT_EQ(document.texts(), expected);
+}
+
+// Errors carried show as a band about the line: over each column from its
+// largest intensity plus its error to its smallest less its error.
+TEST(SvgFile, ErrorsAsABandAboutTheLine) {
+    Pattern pattern = made_pattern();
+    pattern.error.assign(pattern.intensity.size(), 5.0f);
+    const Document document = parse(svg_of(pattern));
+    ASSERT_EQ(document.error, "");
+    const Element* band = document.by_id("errors");
+    ASSERT_NE(band, nullptr);
+    const std::vector<std::pair<double, double>> points = path_points(band->attributes.at("d"));
+    ASSERT_EQ(points.size(), 2u * PlotFrame::columns);
+    // 95 to 1005 widens the intensity axis to 0 to 1200.
+    auto y = [](double v) { return std::round((386.0 - v * 330.0 / 1200.0) * 10.0) / 10.0; };
+    for (int c : {0, 79, 81, 699}) {
+        EXPECT_DOUBLE_EQ(points[static_cast<std::size_t>(c)].first, 80.5 + c);
+        EXPECT_DOUBLE_EQ(points[static_cast<std::size_t>(c)].second, y(135));
+        const auto& bottom = points[2u * PlotFrame::columns - 1 - static_cast<std::size_t>(c)];
+        EXPECT_DOUBLE_EQ(bottom.first, 80.5 + c);
+        EXPECT_DOUBLE_EQ(bottom.second, y(95));
+    }
+    EXPECT_DOUBLE_EQ(points[80].second, y(1005));
+}
+
+// Points that cannot be drawn are left out; a pattern of none, or of no
+// point at all, is still a picture with axes, saying so.
+TEST(SvgFile, PointsThatCannotBeDrawn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Pattern pattern = made_pattern();
+    pattern.intensity[1001] = nan;
+    pattern.intensity[1002] = INFINITY;
+    const Document some = parse(svg_of(pattern));
+    ASSERT_EQ(some.error, "");
+    EXPECT_EQ(path_points(some.by_id("pattern")->attributes.at("d")).size(), 2u * PlotFrame::columns);
+
+    for (int n : {0, 3}) {
+        Pattern none = made_pattern();
+        none.n = n;
+        for (float& v : none.intensity) v = nan;
+        const Document document = parse(svg_of(none));
+        ASSERT_EQ(document.error, "") << n;
+        EXPECT_EQ(document.by_id("pattern"), nullptr);
+        const std::vector<std::string> texts = document.texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "no point with a finite angle and intensity to draw"),
+                  texts.end());
+    }
+}
+
+// A scan of a million points makes a plot of at most two points a pixel
+// column: far below 100 KB, with its three peaks still in it.
+TEST(SvgFile, AMillionPointsMakeASmallPlot) {
+    Pattern pattern;
+    pattern.title = "million";
+    pattern.start_angle = 5.0f;
+    pattern.step = 0.0001f;
+    pattern.n = 1000000;
+    pattern.intensity.resize(static_cast<std::size_t>(pattern.n));
+    for (std::size_t i = 0; i < pattern.intensity.size(); ++i)
+        pattern.intensity[i] = 50.0f + static_cast<float>((i * 7919) % 97);
+    for (std::size_t i : {150000u, 450000u, 850000u}) pattern.intensity[i] = 5000.0f;
+    pattern.count.assign(pattern.intensity.size(), 0);
+    pattern.error.assign(pattern.intensity.size(), 9.0f);
+    const std::string bytes = svg_of(pattern);
+    EXPECT_LT(bytes.size(), 100000u);
+    std::printf("plot of 1,000,000 points with errors: %zu bytes\n", bytes.size());
+    const Document document = parse(bytes);
+    ASSERT_EQ(document.error, "");
+    const auto points = path_points(document.by_id("pattern")->attributes.at("d"));
+    // 41 to 5009 widens the intensity axis to 0 to 6000: 5000 at y = 111.
+    int peaks = 0;
+    for (const auto& point : points) peaks += point.second == 111.0;
+    EXPECT_EQ(peaks, 3);
+}
+
+}  // namespace
