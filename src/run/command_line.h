@@ -2,6 +2,7 @@
 // given as an option.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "input/combination.h"
 #include "input/input_file.h"
 #include "output/output_formats.h"
+#include "pattern/pattern.h"
+#include "pattern/pattern_cells.h"
 #include "processing/processing_steps.h"
 
 /// A pattern file named on the command line, with its input kind.
@@ -24,6 +27,8 @@ struct ConversionRequest {
     std::vector<CombinationWeights> weights;   // one for each added pattern
     ProcessingSteps steps;
     OutputFormats formats = default_output_formats;  // the files written for each NAME
+    std::optional<Wavelengths> wavelengths;    // --wavelength: wins over the file's
+    Axis axis = Axis::two_theta;               // --axis: the first column of .xy, .xye and .cif
     int jobs = 0;                              // names converted at once; 0: one per processor
     bool quiet = false;                        // no line for a name that converted, no summary
     std::vector<PatternFile> names;            // each converted on its own
