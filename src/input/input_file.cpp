@@ -8,6 +8,7 @@
 
 #include "input/dialogue_kind_file.h"
 #include "input/instrument_parameters.h"
+#include "input/scans/columns_file.h"
 #include "input/scans/scan_grid.h"
 #include "input/scans/scan_refusal.h"
 #include "pattern/point_errors.h"
@@ -141,7 +142,13 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
     if (request.kind.dialogue_kind != 0) return read_dialogue_file(request, bytes, file);
 
     const ScanKind* kind = request.kind.scan_kind;
-    ScanFile scan_file = kind != nullptr ? kind->read(bytes) : read_of_detected_kind(bytes, kind);
+    // Columns chosen by the user make the file one of text columns, unless
+    // it is named as of another kind.
+    const bool columns_chosen = request.columns != nullptr && (kind == nullptr || kind->word == "columns");
+    if (columns_chosen) kind = find_scan_kind("columns");
+    ScanFile scan_file = columns_chosen   ? read_chosen_columns(bytes, *request.columns)
+                         : kind != nullptr ? kind->read(bytes)
+                                           : read_of_detected_kind(bytes, kind);
     if (kind == nullptr) {
         // A zip archive whose end is missing is no kind at all to detection:
         // it is said what it is.
@@ -156,8 +163,9 @@ std::optional<Failure> read_input_file(const InputRequest& request, InputFile& f
     file.kind_word = kind->word;
     const std::string kind_word(kind->word);
     if (scan_file.problem != ScanFileProblem::none) {
-        const ScanRefusal why = refusal_for(scan_file.problem, request.kind.scan_kind != nullptr);
-        const std::string prefix = why == ScanRefusal::not_of_kind_given ? "not of the kind " + kind_word + ": "
+        const ScanRefusal why = refusal_for(scan_file.problem, request.kind.scan_kind != nullptr || columns_chosen);
+        const std::string prefix = why == ScanRefusal::not_of_kind_given && columns_chosen ? "--columns: "
+                                   : why == ScanRefusal::not_of_kind_given ? "not of the kind " + kind_word + ": "
                                    : why == ScanRefusal::damaged       ? "damaged " + kind_word + " file: "
                                    : why == ScanRefusal::ambiguous     ? "ambiguous: "
                                                                        : "";

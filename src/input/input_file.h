@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/scans/column_choice.h"
 #include "input/scans/scan_kinds.h"
 #include "pattern/pattern.h"
 #include "records/errors/failure.h"
@@ -44,6 +45,9 @@ struct InputRequest {
     bool added = false;             // an --add file, which must hold one scan
     std::optional<float> new_step;  // regrids uneven angles when given
     bool with_errors = false;       // give each point its error
+    // The columns to read of a file read as text columns (its kind not
+    // named, or named columns); null: the file's header tells, or the first.
+    const ColumnChoice* columns = nullptr;
 };
 
 /// One scan of the file, converted.

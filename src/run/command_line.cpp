@@ -18,7 +18,8 @@ namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
 enum class Option {
-    kind, add, weights, constant, factor, step, group, formats, wavelength, axis, jobs, output_dir, quiet, help, version
+    kind, columns, add, weights, constant, factor, step, group, formats, wavelength, axis, jobs, output_dir, quiet,
+    help, version
 };
 
 struct OptionName {
@@ -35,8 +36,8 @@ constexpr OptionName option_names[] = {
     {Option::group, 'g', "group", true},       {Option::formats, 'F', "formats", true},
     {Option::jobs, 'j', "jobs", true},         {Option::output_dir, 'd', "output-dir", true},
     {Option::quiet, 'q', "quiet", false},      {Option::help, 'h', "help", false},
-    {Option::version, 0, "version", false},    {Option::wavelength, 0, "wavelength", true},
-    {Option::axis, 0, "axis", true},
+    {Option::version, 0, "version", false},    {Option::columns, 0, "columns", true},
+    {Option::wavelength, 0, "wavelength", true}, {Option::axis, 0, "axis", true},
 };
 
 const OptionName* find_short(char name) {
@@ -155,6 +156,10 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
         case Option::kind:
             if (std::optional<KindChoice> given = kind_value(value)) kind = *given;
             else return refuse("unknown input kind (" + kind_words() + ")");
+            return true;
+        case Option::columns:
+            if (!(request.columns = ColumnChoice::from_list(value)))
+                return refuse("--columns takes X,Y or X,Y,E, each a column's number from 1 or its name, not");
             return true;
         case Option::add:
             if (value.empty()) return refuse("--add needs a file name, not");
@@ -321,6 +326,7 @@ std::string help_text() {
            "KIND, else told from content, is one of\n" + wrapped("  ", scan_kind_words(" ") + ";") +
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
+           "      --columns X,Y[,E]   text columns to read (numbers from 1, or names)\n"
            "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
@@ -334,7 +340,10 @@ std::string help_text() {
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted, no closing count\n"
            "  -h, --help              this text;  --version  the program's version\n"
-           "Example: powconv -F gsas,instprm,cif --wavelength Cu -d out scans/*.raw\n"
+           "Example: each scan of a folder less a background on its grid, regridded:\n"
+           "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
+           "and as GSAS, GSAS-II and powder CIF files, with the wavelengths of copper:\n"
+           "  powconv -F gsas,instprm,cif --wavelength Cu -d out scans/*.raw\n"
            "Exit status: 0 when every NAME converted, else the status of the first that\n"
            "failed (see the manual page); 3 for a command line that cannot be used.\n";
 }

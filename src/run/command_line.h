@@ -33,6 +33,7 @@ struct ConversionRequest {
     bool quiet = false;                        // no line for a name that converted, no summary
     std::vector<PatternFile> names;            // each converted on its own
     std::string output_dir;                    // where the output files go; empty: beside each NAME
+    std::optional<ColumnChoice> columns;       // of the files read as text columns; none: their header tells
 };
 
 /// What reading the command line came to.

@@ -76,8 +76,9 @@ std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size
 // itself does not exist, is said to be missing under both names.
 std::optional<Failure> read_planned(const NamePlan& plan, const ConversionRequest& request, bool added,
                                     InputFile& input) {
-    const InputRequest read{plan.input,         plan.input, plan.title, plan.file->kind, added,
-                            request.steps.new_step, formats_need_errors(request.formats)};
+    InputRequest read{plan.input,         plan.input, plan.title, plan.file->kind, added,
+                      request.steps.new_step, formats_need_errors(request.formats)};
+    if (request.columns) read.columns = &*request.columns;
     std::optional<Failure> failure = read_input_file(read, input);
     if (failure && failure->status == (severity_severe | error_file_not_found) && plan.input != plan.file->name)
         failure->message = plan.file->name + ": no such file, nor " + plan.input;

@@ -260,6 +260,42 @@ TEST_F(InstrumentFiles, KindNamedIsForcedAndChecked) {
     }
 }
 
+// --columns chooses the columns of every file read as text columns, and only
+// of those: a file named as of another kind is read as that kind. A choice
+// the file cannot meet refuses it with what is wrong.
+TEST_F(InstrumentFiles, ColumnsChosenOnTheCommandLine) {
+    write_file(path("beam.txt"), "# n 2theta monitor counts\n1 10.00 5000 100\n2 10.02 5000 121\n3 10.04 5000 144\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::int64_t status;
+        std::string out_or_err;
+    };
+    const std::vector<Case> cases = {
+        {{"--columns", "2,4", "-F", "xy", "beam.txt"}, 0,
+         "beam.txt: columns, 3 points, from 10.000 to 10.040 by 0.020: beam.xy" + text_line_end},
+        {{"--columns=2theta,counts", "-F", "xy", "beam.txt,columns"}, 0,
+         "beam.txt: columns, 3 points, from 10.000 to 10.040 by 0.020: beam.xy" + text_line_end},
+        {{"--columns", "2,7", "-F", "xy", "beam.txt"}, 111,
+         "powconv: beam.txt: --columns: column 7 chosen, but the data lines (from line 2) hold 4 numbers" +
+             text_line_end},
+        {{"--columns", "2,4", "-F", "xy", "beam.txt,uxd"}, 111,
+         "powconv: beam.txt: not of the kind uxd: no UXD keyword line" + text_line_end},
+        {{"--columns", "2", "beam.txt"}, 3,
+         "powconv: --columns takes X,Y or X,Y,E, each a column's number from 1 or its name, not '2'; 'powconv "
+         "--help' shows the usage" + text_line_end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        fs::remove(path("beam.xy"));
+        const ProgramResult r = run_with(dir, c.arguments);
+        EXPECT_EQ(r.exit_status, c.status);
+        EXPECT_EQ(c.status == 0 ? r.out : r.err, c.out_or_err);
+        if (c.status == 0) {
+            EXPECT_EQ(read_file(path("beam.xy")), "10.00000 100\r\n10.02000 121\r\n10.04000 144\r\n");
+        }
+    }
+}
+
 // Each refusal: its status, one line naming the file and what is wrong, no
 // output file, an old output left as it was; the other names still convert.
 TEST_F(InstrumentFiles, RefusalsWriteNothing) {
@@ -272,10 +308,10 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
     };
     const std::vector<Case> cases = {
         {"bin.raw", std::string("RAW\0\x01\x02\x03\n1 2\n", 12), {}, 110,
-         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, columns); a file of the kinds daresbury, siemens or "
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns); a file of the kinds daresbury, siemens or "
          "xy needs --kind"},
         {"siemens.dat", "Title\n4\n10.0\n0.5\n1 2 3 4\n", {}, 110,
-         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, columns); a file of the kinds daresbury, siemens or "
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns); a file of the kinds daresbury, siemens or "
          "xy needs --kind"},
         {"short.uxd", "_START=1\n_STEPSIZE=0.1\n_STEPCOUNT=5\n_COUNTS\n1\n2\n3\n", {}, 113,
          "damaged uxd file: range 1 holds 3 points where _STEPCOUNT gives 5 (the file may be cut short)"},

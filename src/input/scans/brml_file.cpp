@@ -3,10 +3,14 @@
 // A RawData member holds <DataRoute> elements, each with <ScanAxisInfo
 // AxisId="..."> for the axes that move and one <Datum> row a point:
 // "time,flag,axis 1,...,axis n,counts". A route whose axes include no 2-theta
-// is refused by number.
+// is refused by number. The tube's <WaveLengthAlpha1>, <WaveLengthAlpha2> and
+// <WaveLengthRatio> (a Value attribute in angstrom) follow the routes, in
+// <FixedInformation>; they hold for every route of the member.
 #include "input/scans/brml_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +55,20 @@ public:
         } else if (in_route_ && name == "Datum") {
             in_datum_ = true;
             row_.clear();
+        } else if (name == "WaveLengthAlpha1") {
+            read_value(attributes, alpha1_);
+        } else if (name == "WaveLengthAlpha2") {
+            read_value(attributes, alpha2_);
+        } else if (name == "WaveLengthRatio") {
+            read_value(attributes, ratio_);
         }
+    }
+
+    /// The tube's wavelengths, where the member gives a positive K-alpha1.
+    std::optional<Wavelengths> wavelengths() const {
+        if (!(alpha1_ && *alpha1_ > 0.0)) return std::nullopt;
+        if (!(alpha2_ && *alpha2_ > 0.0) || *alpha2_ == *alpha1_) return stored_wavelengths(*alpha1_);
+        return stored_wavelengths(*alpha1_, alpha2_, ratio_ && *ratio_ > 0.0 ? ratio_ : std::nullopt);
     }
 
     void end_element(std::string_view name) override {
@@ -74,6 +91,15 @@ public:
     }
 
 private:
+    // The first Value attribute of an element of the name; later ones (an
+    // instruction may repeat the tube) do not replace it.
+    static void read_value(const char** attributes, std::optional<double>& kept) {
+        if (kept) return;
+        const char* value = xml_attribute(attributes, "Value");
+        double number = 0.0;
+        if (value != nullptr && read_number(trimmed_text(value), number) && std::isfinite(number)) kept = number;
+    }
+
     std::string scan_name() const { return "scan " + std::to_string(file_.scans.size() + 1); }
 
     void read_row() {
@@ -121,6 +147,9 @@ private:
     bool in_datum_ = false;
     int axes_ = 0;
     int two_theta_ = -1;
+    std::optional<double> alpha1_;
+    std::optional<double> alpha2_;
+    std::optional<double> ratio_;
 };
 
 /// The SampleName attribute of <MeasurementInfo> in a DataContainer member.
@@ -175,8 +204,10 @@ ScanFile read_brml_file(std::string_view bytes) {
     ScanFile file;
     for (const ZipMember* member : raw_data) {
         RawDataHandler handler(file);
+        const std::size_t first_scan = file.scans.size();
         if (!read_zip_member(bytes, *member, contents, problem)) return damaged_file(problem);
         if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(member->name) + ": " + problem);
+        for (std::size_t k = first_scan; k < file.scans.size(); ++k) file.scans[k].wavelengths = handler.wavelengths();
     }
     if (file.scans.empty()) return damaged_file("no data route");
     for (Scan& scan : file.scans) scan.title = title;

@@ -51,22 +51,29 @@ struct NamedColumns {
     bool with_error = false;
 };
 
-std::optional<NamedColumns> named_columns(std::string_view header, std::size_t count) {
-    // The names without a comment's mark before them.
+// A name as letters and digits alone, in lower case: "2Theta(deg)" is "2thetadeg".
+std::string plain_name(std::string_view name) {
+    std::string text;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) text.push_back(c);
+    }
+    return text;
+}
+
+// The names of a header line, without a comment's mark before them; how
+// many the line holds (at most 64 are filled).
+constexpr std::size_t most_names = 64;
+std::size_t header_names(std::string_view header, std::string_view (&names)[most_names]) {
     while (!header.empty() && (header.front() == '#' || header.front() == ';' || header.front() == '\'' ||
                                header.front() == '/' || header.front() == '*'))
         header.remove_prefix(1);
-    std::string_view names[64];
-    if (count > 64 || split_fields(header, separators, names, 64) != count) return std::nullopt;
-    // A name as letters and digits alone, in lower case: "2Theta(deg)" is "2thetadeg".
-    const auto plain = [](std::string_view name) {
-        std::string text;
-        for (char c : name) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) text.push_back(c);
-        }
-        return text;
-    };
+    return split_fields(header, separators, names, most_names);
+}
+
+std::optional<NamedColumns> named_columns(std::string_view header, std::size_t count) {
+    std::string_view names[most_names];
+    if (count > most_names || header_names(header, names) != count) return std::nullopt;
     const auto is_one_of = [](const std::string& name, std::initializer_list<std::string_view> words,
                               std::initializer_list<std::string_view> whole) {
         for (std::string_view word : words)
@@ -77,7 +84,7 @@ std::optional<NamedColumns> named_columns(std::string_view header, std::size_t c
     };
     std::optional<std::size_t> angle, intensity, error;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string name = plain(names[k]);
+        const std::string name = plain_name(names[k]);
         if (!angle && is_one_of(name, {"2theta", "twotheta", "2th", "tth", "angle"}, {})) angle = k;
         else if (!intensity && is_one_of(name, {"intensity", "counts"}, {"i", "y", "count"})) intensity = k;
         else if (!error && is_one_of(name, {"esd", "sigma", "error"}, {"e", "err", "dy"})) error = k;
@@ -167,10 +174,10 @@ ScanFile read_named_columns(TextLines& lines, std::string_view line, std::size_t
                             ScanFile file, std::string_view bytes) {
     Scan scan;
     scan.angle_per_point = true;
-    std::string_view fields[64];
+    std::string_view fields[most_names];
     do {
         line = trimmed(line);
-        if (split_fields(line, separators, fields, 64) != count) break;
+        if (split_fields(line, separators, fields, most_names) != count) break;
         double angle, value;
         bool numbers = true;
         for (std::size_t k = 0; k < count && numbers; ++k) numbers = read_double(fields[k], value);
@@ -188,6 +195,29 @@ ScanFile read_named_columns(TextLines& lines, std::string_view line, std::size_t
     return file;
 }
 
+// The file read by `read` where its commas are not those that separate
+// fields: refused as ambiguous, or read with points for its decimal commas
+// (its semicolons and tabs separate the fields as before); nothing where
+// the commas separate fields and the caller reads the bytes as they are.
+template <typename Read>
+std::optional<ScanFile> read_with_points(std::string_view bytes, Read read) {
+    switch (comma_use(bytes)) {
+        case Commas::separate: return std::nullopt;
+        case Commas::ambiguous: {
+            ScanFile file;
+            file.problem = ScanFileProblem::ambiguous;
+            file.message = "commas inside numbers and blanks between them (\"10,00 100\"): decimal commas, or "
+                           "commas between fields? Separate the fields by semicolons or tabs, or write points";
+            return file;
+        }
+        case Commas::decimal: break;
+    }
+    std::string with_points(bytes);
+    for (char& c : with_points)
+        if (c == ',') c = '.';
+    return read(with_points);
+}
+
 }  // namespace
 
 bool looks_like_columns(std::string_view bytes) {
@@ -196,24 +226,7 @@ bool looks_like_columns(std::string_view bytes) {
 
 ScanFile read_columns_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
-    switch (comma_use(bytes)) {
-        case Commas::separate: break;
-        case Commas::ambiguous: {
-            ScanFile file;
-            file.problem = ScanFileProblem::ambiguous;
-            file.message = "commas inside numbers and blanks between them (\"10,00 100\"): decimal commas, or "
-                           "commas between fields? Separate the fields by semicolons or tabs, or write points";
-            return file;
-        }
-        case Commas::decimal: {
-            // The same file with points for its commas; its semicolons and
-            // tabs separate the fields as before.
-            std::string with_points(bytes);
-            for (char& c : with_points)
-                if (c == ',') c = '.';
-            return read_columns_file(with_points);
-        }
-    }
+    if (std::optional<ScanFile> file = read_with_points(bytes, read_columns_file)) return std::move(*file);
     // A file that is not text is refused as such whatever else is wrong.
     const auto refuse = [bytes](std::string message) {
         return wrong_kind_file(looks_like_text(bytes) ? std::move(message) : "not a text file");
@@ -296,4 +309,56 @@ ScanFile read_columns_file(std::string_view bytes) {
         return wrong_kind_file("not a text file");
     file.scans.push_back(std::move(scan));
     return file;
+}
+
+ScanFile read_chosen_columns(std::string_view bytes, const ColumnChoice& choice) {
+    bytes = without_byte_order_mark(bytes);
+    if (std::optional<ScanFile> file =
+            read_with_points(bytes, [&choice](std::string_view text) { return read_chosen_columns(text, choice); }))
+        return std::move(*file);
+    if (!looks_like_text(bytes)) return wrong_kind_file("not a text file");
+    // The header: up to the first line of two numbers or more.
+    TextLines lines(bytes);
+    std::string_view line, header;
+    std::string_view fields[most_names];
+    std::size_t count = 0;
+    while (count == 0 && lines.next(line)) {
+        line = trimmed(line);
+        if (line.empty()) continue;
+        const std::size_t found = split_fields(line, separators, fields, most_names);
+        bool numbers = found >= 2 && found <= most_names && !is_comment(line);
+        double value;
+        for (std::size_t k = 0; k < found && k < most_names && numbers; ++k) numbers = read_double(fields[k], value);
+        if (numbers) count = found;
+        else header = line;
+    }
+    if (count == 0) return wrong_kind_file("no line of two numbers or more");
+
+    // Each column chosen, by its number or by its name in the header.
+    std::string_view names[most_names];
+    const std::size_t named = header.empty() ? 0 : header_names(header, names);
+    std::string problem;
+    const auto column = [&](const std::string& wanted) -> std::size_t {
+        if (wanted.find_first_not_of("0123456789") == std::string::npos) {
+            const std::size_t number = wanted.size() > 3 ? most_names + 1 : std::stoul(wanted);
+            if (number <= count) return number - 1;
+            problem = "column " + wanted + " chosen, but the data lines (from line " +
+                      std::to_string(lines.number()) + ") hold " + std::to_string(count) + " numbers";
+            return 0;
+        }
+        for (std::size_t k = 0; k < named && k < most_names && k < count; ++k)
+            if (plain_name(names[k]) == plain_name(wanted)) return k;
+        problem = header.empty() ? "no header line names the columns, so '" + wanted + "' names none; give numbers"
+                                 : "no column named '" + wanted + "' among the header's (" + std::string(header) + ")";
+        return 0;
+    };
+    NamedColumns chosen;
+    chosen.angle = column(choice.angle);
+    if (problem.empty()) chosen.intensity = column(choice.intensity);
+    if (problem.empty() && !choice.error.empty()) {
+        chosen.error = column(choice.error);
+        chosen.with_error = true;
+    }
+    if (!problem.empty()) return wrong_kind_file(problem);
+    return read_named_columns(lines, line, count, chosen, ScanFile{}, bytes);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "input/scans/column_choice.h"
 #include "input/scans/scan.h"
 
 /// How many bytes from the start looks_like_columns looks at.
@@ -19,3 +20,9 @@ bool looks_like_columns(std::string_view bytes);
 /// Reads the one scan of a columns file: an angle per point. A header line
 /// of a single number marks the file as ambiguous.
 ScanFile read_columns_file(std::string_view bytes);
+/// Reads the one scan of a text file from the columns chosen: the data
+/// lines are the lines of numbers after the header, all of as many numbers
+/// as the first; a column chosen by name is found in the header's last line.
+/// A name the header does not give, or a number beyond the data lines'
+/// columns, is a wrong_kind problem that says so.
+ScanFile read_chosen_columns(std::string_view bytes, const ColumnChoice& choice);

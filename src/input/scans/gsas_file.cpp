@@ -34,27 +34,6 @@ bool is_preamble(std::string_view line) {
     return text.empty() || text.starts_with('#') || text.starts_with("Instrument parameter file:");
 }
 
-// The wavelength a title gives as "lambda=VALUE" (any case), in angstrom.
-std::optional<double> title_wavelength(std::string_view title) {
-    std::string lower(title);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const std::size_t at = lower.find("lambda=");
-    if (at == std::string::npos) return std::nullopt;
-    std::string_view rest = title.substr(at + 7);
-    std::string_view token[1];
-    if (split_fields(rest, " \t,;", token, 1) == 0) return std::nullopt;
-    double value;
-    if (!read_double(token[0], value) || !(value > 0.0)) return std::nullopt;
-    return value;
-}
-
-// The fixed-width field [at, at + width) of a data line, blank where the line
-// is shorter.
-std::string_view field_of(std::string_view line, std::size_t at, std::size_t width) {
-    return at < line.size() ? trimmed(line.substr(at, width)) : std::string_view();
-}
-
 struct Bank {
     std::size_t number = 0;     // as the BANK line gives it
     long long points = 0;       // nchan
@@ -91,8 +70,8 @@ std::string read_bank_data(const Bank& bank, TextLines& lines, Scan& scan) {
         const bool with_errors = bank.layout == "ESD";
         const std::size_t per_line = with_errors ? 5 : 10;
         for (std::size_t k = 0; k < per_line && scan.intensity.size() < points; ++k) {
-            const std::string_view value_field = with_errors ? field_of(line, 16 * k, 8) : field_of(line, 8 * k + 2, 6);
-            const std::string_view error_field = with_errors ? field_of(line, 16 * k + 8, 8) : std::string_view("0");
+            const std::string_view value_field = with_errors ? fixed_field(line, 16 * k, 8) : fixed_field(line, 8 * k + 2, 6);
+            const std::string_view error_field = with_errors ? fixed_field(line, 16 * k + 8, 8) : std::string_view("0");
             if (value_field.empty() && (!with_errors || error_field.empty())) break;
             float value, error;
             if (!read_float(value_field, value) || !read_float(error_field, error))
@@ -127,7 +106,7 @@ ScanFile read_gsas_file(std::string_view bytes) {
     std::string_view line;
     lines.next(line);
     const std::string title(trimmed(line));
-    const std::optional<double> wavelength = title_wavelength(title);
+    const std::optional<double> wavelength = lambda_wavelength(title);
 
     ScanFile file;
     bool in_bank = false;

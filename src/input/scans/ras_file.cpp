@@ -4,6 +4,7 @@
 //   *RAS_HEADER_START
 //   *FILE_SAMPLE "name"
 //   *MEAS_SCAN_AXIS_X "TwoThetaOmega"
+//   *HW_XG_WAVE_LENGTH_ALPHA1 "1.540593"     (and _ALPHA2, in angstrom)
 //   ...
 //   *RAS_HEADER_END
 //   *RAS_INT_START
@@ -16,6 +17,8 @@
 // number; a file that ends before *RAS_DATA_END is damaged.
 #include "input/scans/ras_file.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "input/scans/number_text.h"
@@ -33,6 +36,19 @@ std::string_view header_value(std::string_view line, std::string_view key) {
 
 bool is_two_theta_axis(std::string_view axis) { return axis.empty() || names_two_theta(axis); }
 
+/// The wavelength of a header line, kept where it is a positive number.
+void read_wavelength(std::string_view line, std::string_view key, std::optional<double>& kept) {
+    double value = 0.0;
+    if (read_number(header_value(line, key), value) && std::isfinite(value) && value > 0.0) kept = value;
+}
+
+/// K-alpha1 alone, or with K-alpha2 (the file gives no ratio).
+std::optional<Wavelengths> wavelengths_of(std::optional<double> alpha1, std::optional<double> alpha2) {
+    if (!alpha1) return std::nullopt;
+    if (!alpha2 || *alpha2 == *alpha1) return stored_wavelengths(*alpha1);
+    return stored_wavelengths(*alpha1, alpha2);
+}
+
 }  // namespace
 
 bool looks_like_ras(std::string_view bytes) {
@@ -45,6 +61,8 @@ ScanFile read_ras_file(std::string_view bytes) {
     ScanFile file;
     Scan scan;
     std::string_view axis;
+    std::optional<double> alpha1;
+    std::optional<double> alpha2;
     bool in_data = false;
     bool in_block = false;
     bool ended = false;
@@ -69,6 +87,7 @@ ScanFile read_ras_file(std::string_view bytes) {
                     scan.angles.clear();
                     scan.intensity.clear();
                 }
+                scan.wavelengths = wavelengths_of(alpha1, alpha2);
                 file.scans.push_back(std::move(scan));
                 scan = Scan{};
                 axis = {};
@@ -87,6 +106,8 @@ ScanFile read_ras_file(std::string_view bytes) {
             scan = Scan{};
             scan.angle_per_point = true;
             axis = {};
+            alpha1.reset();
+            alpha2.reset();
         } else if (line == "*RAS_INT_START") {
             if (!in_block)
                 return damaged_file("line " + std::to_string(line_number) + ": data with no header before them");
@@ -97,6 +118,10 @@ ScanFile read_ras_file(std::string_view bytes) {
             scan.title = header_value(line, "*FILE_SAMPLE");
         } else if (line.starts_with("*MEAS_SCAN_AXIS_X ")) {
             axis = header_value(line, "*MEAS_SCAN_AXIS_X");
+        } else if (line.starts_with("*HW_XG_WAVE_LENGTH_ALPHA1 ")) {
+            read_wavelength(line, "*HW_XG_WAVE_LENGTH_ALPHA1", alpha1);
+        } else if (line.starts_with("*HW_XG_WAVE_LENGTH_ALPHA2 ")) {
+            read_wavelength(line, "*HW_XG_WAVE_LENGTH_ALPHA2", alpha2);
         }
     }
     if (!ended) return damaged_file(in_data ? "cut short in the data of a scan" : "cut short: no *RAS_DATA_END");

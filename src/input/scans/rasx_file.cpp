@@ -2,10 +2,14 @@
 //
 // Beside Data<n>/Profile<m>.txt lies Data<n>/MesurementConditions<m>.xml (so
 // spelt by the instrument's software; the correct spelling is taken too),
-// whose <SampleName> gives the title.
+// whose <SampleName> gives the title, <WavelengthKalpha1> and
+// <WavelengthKalpha2> the wavelengths in angstrom, and <ScanInformation>'s
+// <AxisName> the axis scanned: a scan of another axis than 2-theta is refused.
 #include "input/scans/rasx_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "input/scans/member_names.h"
 #include "input/scans/number_text.h"
 #include "input/scans/rigaku_rows.h"
+#include "input/scans/text_lines.h"
 
 namespace {
 
@@ -30,28 +35,46 @@ MemberNumbers conditions_numbers(std::string_view name) {
     return numbers.matches ? numbers : numbered_member(name, "Data", "MeasurementConditions", ".xml");
 }
 
-/// The text of the first <SampleName> element.
-class SampleNameHandler final : public XmlHandler {
+/// The texts of the first <SampleName>, <WavelengthKalpha1>,
+/// <WavelengthKalpha2> and <ScanInformation><AxisName> elements.
+class ConditionsHandler final : public XmlHandler {
 public:
     std::string sample_name;
+    std::string alpha1;
+    std::string alpha2;
+    std::string axis;
 
     void start_element(std::string_view name, const char**) override {
-        gathering_ = !found_ && name == "SampleName";
+        if (name == "ScanInformation") in_scan_information_ = true;
+        gathering_ = nullptr;
+        if (name == "SampleName") gathering_ = &sample_name;
+        if (name == "WavelengthKalpha1") gathering_ = &alpha1;
+        if (name == "WavelengthKalpha2") gathering_ = &alpha2;
+        if (name == "AxisName" && in_scan_information_) gathering_ = &axis;
+        // Only the first element of each name counts.
+        if (gathering_ != nullptr && !gathering_->empty()) gathering_ = nullptr;
     }
-    void end_element(std::string_view) override {
-        if (gathering_) {
-            sample_name = trimmed_text(sample_name);
-            found_ = true;
-        }
-        gathering_ = false;
+    void end_element(std::string_view name) override {
+        if (name == "ScanInformation") in_scan_information_ = false;
+        gathering_ = nullptr;
     }
     void text(std::string_view characters) override {
-        if (gathering_) sample_name.append(characters);
+        if (gathering_ != nullptr) gathering_->append(characters);
+    }
+
+    /// The wavelengths, where K-alpha1 is a positive number.
+    std::optional<Wavelengths> wavelengths() const {
+        double first = 0.0;
+        double second = 0.0;
+        if (!read_number(trimmed_text(alpha1), first) || !std::isfinite(first) || first <= 0.0) return std::nullopt;
+        if (!read_number(trimmed_text(alpha2), second) || !std::isfinite(second) || second <= 0.0 || second == first)
+            return stored_wavelengths(first);
+        return stored_wavelengths(first, second);
     }
 
 private:
-    bool gathering_ = false;
-    bool found_ = false;
+    std::string* gathering_ = nullptr;
+    bool in_scan_information_ = false;
 };
 
 /// The rows of one profile as a scan; false with a message when a row is not
@@ -107,20 +130,29 @@ ScanFile read_rasx_file(std::string_view bytes) {
     for (const ZipMember* profile : profiles) {
         const MemberNumbers numbers = profile_numbers(profile->name);
         Scan scan;
+        std::string axis;
         for (const ZipMember& member : directory.members) {
             const MemberNumbers conditions = conditions_numbers(member.name);
             if (!conditions.matches || conditions.folder != numbers.folder || conditions.file != numbers.file) continue;
-            SampleNameHandler handler;
+            ConditionsHandler handler;
             if (!read_zip_member(bytes, member, contents, problem)) return damaged_file(problem);
             if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(member.name) + ": " + problem);
-            scan.title = handler.sample_name;
+            scan.title = trimmed_text(handler.sample_name);
+            scan.wavelengths = handler.wavelengths();
+            axis = trimmed_text(handler.axis);
             break;
         }
         if (!read_zip_member(bytes, *profile, contents, problem)) return damaged_file(problem);
         if (!read_profile(contents, profile->name, scan, problem)) return damaged_file(problem);
-        if (scan.intensity.empty()) {
-            scan.refusal = "scan " + std::to_string(file.scans.size() + 1) + " holds no points";
+        const std::string scan_name = "scan " + std::to_string(file.scans.size() + 1);
+        if (!axis.empty() && !names_two_theta(axis)) {
+            scan.refusal = scan_name + ": a scan of " + axis + ", not of 2-theta";
+        } else if (scan.intensity.empty()) {
+            scan.refusal = scan_name + " holds no points";
+        }
+        if (!scan.refusal.empty()) {
             scan.angles.clear();
+            scan.intensity.clear();
         }
         file.scans.push_back(std::move(scan));
     }

@@ -9,11 +9,14 @@
 //   a header of its own length (2 bytes at 0; steps, 2 bytes, at 2; step and
 //   start as 4-byte floats at 12 and 16), then its data.
 // - version 3: a 712-byte file header (range count at 12, sample identifier in
-//   60 bytes at 326); each range a header of 304 bytes (steps at 4, 2-theta
+//   60 bytes at 326, the K-alpha1 and K-alpha2 wavelengths as doubles at 624
+//   and 632, their intensity ratio as a double at 648); each range a header of 304 bytes (steps at 4, 2-theta
 //   start as a double at 16, step as a double at 176, the size of the
 //   supplementary headers that follow it at 256), then its data.
 // - version 4: a 61-byte file header, then metadata segments (type and length,
-//   4 bytes each; type 10 holds a named value such as SAMPLEID) until one of
+//   4 bytes each; type 10 holds a named value such as SAMPLEID, type 30 the
+//   K-alpha1 and K-alpha2 wavelengths and their ratio as doubles at 80, 88
+//   and 104) until one of
 //   type 0 or 160 opens the first range. Each range: a 160-byte header (scan
 //   type in 24 bytes at 32, start and step as doubles at 72 and 80, steps at
 //   88, bytes per datum at 136, size of the extra header segments at 140),
@@ -24,6 +27,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -123,12 +127,29 @@ ScanFile read_version_2(const Bytes& bytes) {
     return file;
 }
 
+/// The wavelengths stored at `alpha1`, `alpha2` and `ratio`, in angstrom;
+/// nothing when K-alpha1 is not a plausible wavelength (an instrument that
+/// left the fields zero). K-alpha2 and the ratio are kept when positive.
+std::optional<Wavelengths> stored_wavelengths_at(const Bytes& bytes, std::size_t alpha1, std::size_t alpha2,
+                                                 std::size_t ratio) {
+    const auto plausible = [](double value) { return std::isfinite(value) && value > 0.01 && value < 100.0; };
+    const double first = bytes.f64(alpha1);
+    if (!plausible(first)) return std::nullopt;
+    const double second = bytes.f64(alpha2);
+    const double second_ratio = bytes.f64(ratio);
+    if (!plausible(second) || second == first) return stored_wavelengths(first);
+    return stored_wavelengths(first, second,
+                              std::isfinite(second_ratio) && second_ratio > 0.0 ? std::optional(second_ratio)
+                                                                                 : std::nullopt);
+}
+
 ScanFile read_version_3(const Bytes& bytes) {
     constexpr std::size_t file_header = 712;
     constexpr std::size_t range_header = 304;
     if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
     const std::uint32_t ranges = bytes.u32(12);
     const std::string title = bytes.text(326, 60);
+    const std::optional<Wavelengths> wavelengths = stored_wavelengths_at(bytes, 624, 632, 648);
     ScanFile file;
     std::size_t at = file_header;
     for (std::size_t index = 0; index < ranges; ++index) {
@@ -140,6 +161,7 @@ ScanFile read_version_3(const Bytes& bytes) {
             return damaged_file(range_name(index) + " is cut short");
         Scan scan;
         scan.title = title;
+        scan.wavelengths = wavelengths;
         scan.start = bytes.f64(at + 16);
         scan.step = bytes.f64(at + 176);
         const std::uint32_t steps = bytes.u32(at + 4);
@@ -166,12 +188,15 @@ ScanFile read_version_4(const Bytes& bytes) {
     constexpr std::size_t segment_header = 8;
     constexpr std::size_t range_header = 160;
     constexpr std::uint32_t named_value = 10;
+    constexpr std::uint32_t tube = 30;
+    constexpr std::size_t tube_length = 112;
     constexpr std::size_t name_at = 12;
     constexpr std::size_t value_at = 36;
     if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
 
     // The metadata segments, up to the first range.
     std::string title;
+    std::optional<Wavelengths> wavelengths;
     std::size_t at = file_header;
     for (;;) {
         if (!bytes.has(at, 4)) return damaged_file("the metadata end before any range");
@@ -184,6 +209,7 @@ ScanFile read_version_4(const Bytes& bytes) {
         if (type == named_value && length >= value_at && bytes.text(at + name_at, value_at - name_at) == "SAMPLEID") {
             title = bytes.text(at + value_at, length - value_at);
         }
+        if (type == tube && length >= tube_length) wavelengths = stored_wavelengths_at(bytes, at + 80, at + 88, at + 104);
         at += length;
     }
 
@@ -196,6 +222,7 @@ ScanFile read_version_4(const Bytes& bytes) {
             return damaged_file("bytes after " + range_name(index - 1) + " that start no range");
         Scan scan;
         scan.title = title;
+        scan.wavelengths = wavelengths;
         const std::string scan_type = bytes.text(at + 32, 24);
         scan.start = bytes.f64(at + 72);
         scan.step = bytes.f64(at + 80);

@@ -6,7 +6,9 @@
 #include "input/scans/cif_file.h"
 #include "input/scans/columns_file.h"
 #include "input/scans/gsas_file.h"
+#include "input/scans/ill_file.h"
 #include "input/scans/own_output_file.h"
+#include "input/scans/psi_file.h"
 #include "input/scans/ras_file.h"
 #include "input/scans/rasx_file.h"
 #include "input/scans/raw_file.h"
@@ -30,6 +32,8 @@ constexpr ScanKind kinds[] = {
     {"udf", looks_like_udf, read_udf_file, false},
     {"gsas", looks_like_gsas, read_gsas_file, false},
     {"cif", looks_like_cif, read_cif_file, false},
+    {"psi", looks_like_psi, read_psi_file, false},
+    {"ill", looks_like_ill, read_ill_file, false},
     {"powconv", looks_like_own_output, read_own_output_file, false},
     {"columns", looks_like_columns, read_columns_file, true},
 };

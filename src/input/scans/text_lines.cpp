@@ -151,6 +151,22 @@ bool read_int(std::string_view token, long long& value) {
     return error == std::errc() && end == token.data() + token.size();
 }
 
+std::string_view fixed_field(std::string_view line, std::size_t at, std::size_t width) {
+    return at < line.size() ? trimmed(line.substr(at, width)) : std::string_view();
+}
+
+std::optional<double> lambda_wavelength(std::string_view text) {
+    for (std::size_t at = 0; at + 7 <= text.size(); ++at) {
+        if (!contains_ignoring_case(text.substr(at, 7), "lambda=")) continue;
+        std::string_view token[1];
+        if (split_fields(text.substr(at + 7), " \t,;", token, 1) == 0) return std::nullopt;
+        double value;
+        if (!read_double(token[0], value) || !(value > 0.0)) return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {

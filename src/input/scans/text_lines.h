@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 /// The bytes without the UTF-8 byte-order mark that editors on Windows put
@@ -37,6 +38,15 @@ bool names_two_theta(std::string_view name);
 
 /// The text without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
+
+/// The fixed-width field [at, at + width) of a line, trimmed; blank where
+/// the line is shorter.
+std::string_view fixed_field(std::string_view line, std::size_t at, std::size_t width);
+
+/// The wavelength a text gives as "lambda=VALUE" (any case, blanks allowed
+/// after the sign), in angstrom; nothing where there is none or it is not a
+/// positive number.
+std::optional<double> lambda_wavelength(std::string_view text);
 
 /// Splits the line into fields at runs of the separator characters, leaving
 /// out empty fields. Fills at most `capacity` fields and returns how many the

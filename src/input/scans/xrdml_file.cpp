@@ -5,7 +5,9 @@
 //   <scan> <dataPoints> <positions axis="2Theta"> <startPosition>, <endPosition>
 //                                                 or <listPositions>
 //                       <intensities> or <counts>
-// A scan with no 2-theta positions (an omega scan, say) is refused by number.
+// A scan whose scanAxis is not 2-theta (Omega, Phi, Chi ...; "Gonio" is the
+// coupled 2-theta/theta scan), or with no 2-theta positions, is refused by
+// number.
 #include "input/scans/xrdml_file.h"
 
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include "input/scans/containers/xml_parser.h"
 #include "input/scans/number_text.h"
+#include "input/scans/text_lines.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ public:
             begin(Gather::ratio);
         } else if (name == "scan") {
             begin_scan();
+            const char* axis = xml_attribute(attributes, "scanAxis");
+            scan_axis_ = axis != nullptr ? axis : "";
         } else if (in_scan_ && name == "dataPoints") {
             in_data_ = true;
         } else if (in_data_ && name == "positions") {
@@ -146,7 +151,9 @@ private:
         Scan scan;
         scan.intensity = std::move(has_intensities_ ? intensities_ : counts_);
         const std::size_t points = scan.intensity.size();
-        if (!has_intensities_ && !has_counts_) {
+        if (!scan_axis_.empty() && scan_axis_ != "Gonio" && !names_two_theta(scan_axis_)) {
+            scan.refusal = scan_name() + ": a scan of " + scan_axis_ + " (scanAxis), not of 2-theta";
+        } else if (!has_intensities_ && !has_counts_) {
             scan.refusal = scan_name() + " holds no intensities";
         } else if (points == 0) {
             scan.refusal = scan_name() + " holds no points";
@@ -177,6 +184,7 @@ private:
     bool in_sample_ = false;
     int depth_in_sample_ = 0;
     bool in_scan_ = false;
+    std::string scan_axis_;  // the scan's scanAxis attribute
     bool in_data_ = false;
     bool in_two_theta_ = false;
     bool in_wavelength_ = false;

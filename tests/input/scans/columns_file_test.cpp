@@ -46,4 +46,60 @@ TEST(ColumnsFile, MoreThanThreeColumnsNeedTheirNames) {
                             "esd) says which to read");
 }
 
+// Columns chosen by the user, by number or by a name of the header, are
+// read whatever the header says; the rest of the file is read as without a
+// choice (decimal commas, lines of other text ending the data).
+TEST(ColumnsFile, ChosenColumnsByNumberOrName) {
+    const std::string beamline =
+        "# imagenum twotheta i0 intensity sigma\n1 10.00 5000 100 10\n2 10.02 5001 121 11\n3 10.04 5002 144 12\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        ColumnChoice choice;
+        std::vector<float> errors;
+    } cases[] = {
+        {"numbers, no error", beamline, {"2", "4", ""}, {}},
+        {"names in another case", beamline, {"TwoTheta", "Intensity", "SIGMA"}, {10, 11, 12}},
+        {"a name and numbers", beamline, {"twotheta", "4", "5"}, {10, 11, 12}},
+        {"no header at all", "10.00 7 100\n10.02 8 121\n10.04 9 144\n", {"1", "3", ""}, {}},
+        {"decimal commas", "a;b;c\n10,00;100;1\n10,02;121;1\n10,04;144;1\nend\n", {"a", "b", ""}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScanFile file = read_chosen_columns(c.bytes, c.choice);
+        ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+        ASSERT_EQ(file.scans.size(), 1u);
+        expect_scan(file.scans[0], {"", 3, 10.0, 0.02, 10.04, {100, 121}, 144}, 1e-9);
+        EXPECT_EQ(file.scans[0].error, c.errors);
+    }
+}
+
+// A choice the file cannot meet is said, never read from other columns.
+TEST(ColumnsFile, AChoiceTheFileCannotMeet) {
+    const struct {
+        std::string bytes;
+        ColumnChoice choice;
+        const char* message;
+    } cases[] = {
+        {"tth I\n10 1\n11 2\n", {"2theta", "I", ""}, "no column named '2theta' among the header's (tth I)"},
+        {"10 1\n11 2\n", {"tth", "2", ""}, "no header line names the columns, so 'tth' names none; give numbers"},
+        {"x y\n10 1\n11 2\n", {"1", "3", ""}, "column 3 chosen, but the data lines (from line 2) hold 2 numbers"},
+        {"just words\n", {"1", "2", ""}, "no line of two numbers or more"},
+    };
+    for (const auto& c : cases) {
+        const ScanFile file = read_chosen_columns(c.bytes, c.choice);
+        EXPECT_EQ(file.problem, ScanFileProblem::wrong_kind) << c.bytes;
+        EXPECT_EQ(file.message, c.message) << c.bytes;
+    }
+    EXPECT_EQ(read_chosen_columns("10,00 100\n10,02 121\n", {"1", "2", ""}).problem, ScanFileProblem::ambiguous);
+}
+
+// The option's text: two or three columns, none empty or 0.
+TEST(ColumnsFile, ChoiceFromTheOptionsText) {
+    EXPECT_EQ(ColumnChoice::from_list("2,4")->intensity, "4");
+    EXPECT_EQ(ColumnChoice::from_list("tth,I,esd")->error, "esd");
+    for (const char* bad : {"", "2", "1,2,3,4", "0,1", "1,00", ",2", "1,,3", "1,2,"})
+        EXPECT_FALSE(ColumnChoice::from_list(bad)) << bad;
+}
+
 }  // namespace

@@ -39,6 +39,27 @@ TEST(RasxFile, IntensityIsCountsTimesCoefficientAndEachProfileAScan) {
     expect_scan(file.scans[1], {"anatase", 2, 30.0, 0.5, 30.5, {7}, 8});
 }
 
+// The scan axis named in <ScanInformation> decides: an omega scan is refused
+// with its axis; the axes listed elsewhere (every motor of the instrument)
+// do not count.
+TEST(RasxFile, AScanOfAnotherAxisIsRefused) {
+    const auto with_axis = [](const std::string& axis) {
+        return "<?xml version=\"1.0\"?><MeasurementConditions><Axes><Axis Name=\"Omega\"/></Axes>"
+               "<ScanInformation><AxisName>" + axis + "</AxisName></ScanInformation></MeasurementConditions>";
+    };
+    const auto zip = build_zip({
+        {"Data0/Profile0.txt", "10.00\t100\t1\r\n10.02\t110\t1\r\n"},
+        {"Data0/MesurementConditions0.xml", with_axis("TwoThetaTheta")},
+        {"Data1/Profile0.txt", "1.00\t100\t1\r\n1.02\t110\t1\r\n"},
+        {"Data1/MesurementConditions0.xml", with_axis("Omega")},
+    });
+    const ScanFile file = read_rasx_file(zip.bytes);
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 2u);
+    EXPECT_TRUE(file.scans[0].refusal.empty());
+    EXPECT_EQ(file.scans[1].refusal, "scan 2: a scan of Omega, not of 2-theta");
+}
+
 TEST(RasxFile, DamagedArchivesAreRefusedWithAReason) {
     const auto good = build_zip({{"Data0/Profile0.txt", "10.00\t100\t1\r\n10.02\t110\t1\r\n"}});
     Bytes bad_count(good.bytes);

@@ -74,6 +74,15 @@ const std::vector<KindCase>& kind_cases() {
          "columns", 0, 1, 4, 1.0f, 1.0f / 3.0f, 2.0f, 1, 4, "fixture"},
         {".xye: an error column, set aside", "# x y e\n10.00 100 10\n10.02 121 11\n10.04 144 12\n", "", "columns", 0,
          1, 3, 10.0f, 0.02f, 10.04f, 100, 144, "fixture"},
+        {"ILL D1A/D2B: three lines of text, start-step-end, counter and intensity fields, an end mark",
+         "D1A garnet Y3Fe2(AlO4)3\nrun 4711, monitor 100000\nroom temperature\n   10.000    0.050   10.500\n"
+         " 3   162 3   178 3   155 312345610   199 3   201 3   210 3   190 3   180 3   175\n 2   170\n -1000\n",
+         "", "ill", 0, 1, 11, 10.0f, 0.05f, 10.5f, 162, 170, "D1A garnet Y3Fe2(AlO4)3"},
+        {"PSI DMC: title, lambda=, start-step-end, counts ten a line, then their errors",
+         "DMC, LaB6, 1.5K\nlambda=  2.4500, T=   1.500, dT= 0.000\n  10.000   0.100  11.000, 12345.0\n"
+         "  101  102  103  104  105  106  107  108  109  110\n  111\n"
+         " 10.0 10.1 10.1 10.2 10.2 10.3 10.3 10.4 10.4 10.5\n 10.5\n",
+         "", "psi", 0, 1, 11, 10.0f, 0.1f, 11.0f, 101, 111, "DMC, LaB6, 1.5K"},
         {"UXD of one range, counts only",
          "_FILEVERSION=1\n_SAMPLE='quartz'\n; (Data for Range number 1)\n_DRIVE='COUPLED'\n_STEPSIZE=0.02\n"
          "_STEPCOUNT=4\n_START=20.0\n_COUNTS\n 10 20\n 30\n 40\n",
@@ -293,8 +302,10 @@ TEST(ScanGrid, ATenthOfAStepDecidesWhatIsEven) {
 }
 
 // The wavelengths a file stores travel with its scans: XRDML's
-// <usedWavelength>, UXD's _WL1, _WL2 and _WLRATIO, a GSAS title's lambda=;
-// a file that stores none gives none.
+// <usedWavelength>, UXD's _WL1, _WL2 and _WLRATIO, RAW's tube fields (at
+// fixed offsets in version 3, in a metadata segment in version 4), BRML's
+// and RASX's tube elements, a GSAS title's lambda=; a file that stores none
+// gives none.
 TEST(ScanKinds, WavelengthsTheFilesStore) {
     const struct {
         const char* real;
@@ -303,7 +314,11 @@ TEST(ScanKinds, WavelengthsTheFilesStore) {
         {"Scan_C1.xrdml", 1.540598, 1.544426, 0.5},
         {"BT86_.UXD", 1.5406, 1.54439, 0.5},
         {"2amino.gda", 1.149024, std::nullopt, std::nullopt},
-        {"Cu3Au-1.raw", std::nullopt, std::nullopt, std::nullopt},
+        {"Cu3Au-1.raw", 1.5406, 1.54439, 0.5},
+        {"TiO2.raw", 1.5406, 1.54439, 0.5},
+        {"TiOF.brml", 1.5406, 1.54439, 0.5},
+        {"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx", 1.540593, 1.544414, std::nullopt},
+        {"example_ocx.xy", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.real);

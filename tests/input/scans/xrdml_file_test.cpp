@@ -57,6 +57,23 @@ TEST(XrdmlFile, CountsListPositionsAndSeveralScans) {
     expect_scan(file.scans[3], {"quartz", 2, 10.0, 0.1, 10.1, {3}, 4}, 1e-12);
 }
 
+// The scan axis decides: a rocking curve or a pole figure is refused with its
+// axis even where it holds 2-theta positions; the coupled axes convert.
+TEST(XrdmlFile, AScanOfAnotherAxisIsRefused) {
+    const auto with_axis = [](const std::string& axis) {
+        return "  <scan appendNumber=\"0\" scanAxis=\"" + axis + "\"><dataPoints>" + start_end +
+               "<intensities unit=\"counts\">1 2 3 4 5 6</intensities></dataPoints></scan>\n";
+    };
+    const ScanFile file = read_xrdml_file(
+        xrdml(with_axis("Omega") + with_axis("Gonio") + with_axis("2Theta-Omega") + with_axis("Phi")));
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 4u);
+    EXPECT_EQ(file.scans[0].refusal, "scan 1: a scan of Omega (scanAxis), not of 2-theta");
+    EXPECT_TRUE(file.scans[1].refusal.empty());
+    EXPECT_TRUE(file.scans[2].refusal.empty());
+    EXPECT_EQ(file.scans[3].refusal, "scan 4: a scan of Phi (scanAxis), not of 2-theta");
+}
+
 TEST(XrdmlFile, TitleIsTheSampleNameElseItsId) {
     const std::string one = scan(start_end + "<counts>1 2</counts>");
     EXPECT_EQ(read_xrdml_file(xrdml(one, "S-7", " quartz ")).scans.at(0).title, "quartz");
