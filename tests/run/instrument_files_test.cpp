@@ -88,7 +88,9 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
 TEST_F(InstrumentFiles, WavelengthsOfEachReaderReachInstprmAndCif) {
     const fs::path real(POWCONV_INSTRUMENTS_DIR);
     if (!fs::exists(real / "BT86_.UXD")) GTEST_SKIP() << "no real instrument files at " << real;
-    for (const char* name : {"BT86_.UXD", "2amino.gda", "Scan_C1.xrdml", "11bmb_8716.fxye", "11bmb_8716.prm"}) {
+    for (const char* name : {"BT86_.UXD", "2amino.gda", "Scan_C1.xrdml", "11bmb_8716.fxye", "11bmb_8716.prm",
+                             "Cu3Au-1.raw", "TiO2.raw", "TiOF.brml",
+                             "JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx"}) {
         fs::copy_file(real / name, path(name));
         fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     }
@@ -98,6 +100,11 @@ TEST_F(InstrumentFiles, WavelengthsOfEachReaderReachInstprmAndCif) {
                "_pd_meas_counts_total\n1\n2\n3\n");
     write_file(path("made.asc"), "*TYPE = RAS_ASC\n*BEGIN\n*START = 10\n*STEP = 0.02\n*COUNT = 3\n*WAVE_LENGTH1 = 1.788965\n"
                                  "*WAVE_LENGTH2 = 1.792850\n1, 2, 3\n*END\n*EOF\n");
+    write_file(path("made.ras"), "*RAS_DATA_START\r\n*RAS_HEADER_START\r\n*FILE_SAMPLE \"m\"\r\n"
+                                 "*MEAS_SCAN_AXIS_X \"TwoTheta\"\r\n*HW_XG_WAVE_LENGTH_ALPHA1 \"1.540593\"\r\n"
+                                 "*HW_XG_WAVE_LENGTH_ALPHA2 \"1.544414\"\r\n*RAS_HEADER_END\r\n*RAS_INT_START\r\n"
+                                 "10.0 1\r\n10.1 2\r\n*RAS_INT_END\r\n*RAS_DATA_END\r\n");
+    write_file(path("made.psi"), "HRPT, Si standard\nlambda=  1.8857, T= 300.0\n  5.000  0.500  7.000\n 1 2 3 4 5\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string base;
@@ -105,6 +112,13 @@ TEST_F(InstrumentFiles, WavelengthsOfEachReaderReachInstprmAndCif) {
     };
     const Case cases[] = {
         {{"BT86_.UXD"}, "BT86_", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"Cu3Au-1.raw"}, "Cu3Au-1", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"TiO2.raw"}, "TiO2", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"TiOF.brml"}, "TiOF", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx"}, "JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001",
+         stored_wavelengths(1.540593, 1.544414, 0.5)},
+        {{"made.ras"}, "made", stored_wavelengths(1.540593, 1.544414, 0.5)},
+        {{"made.psi"}, "made", stored_wavelengths(1.8857)},
         {{"2amino.gda"}, "2amino", stored_wavelengths(1.149024)},
         {{"Scan_C1.xrdml"}, "Scan_C1", stored_wavelengths(1.540598, 1.544426, 0.5)},
         {{"11bmb_8716.fxye"}, "11bmb_8716", stored_wavelengths(0.413259)},
