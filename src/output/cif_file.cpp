@@ -62,7 +62,7 @@ std::string block_name(std::string_view title) {
 bool values_are_counts(const PatternPoints& pattern) {
     const int n = pattern.points();
     for (int i = 0; i < n; ++i) {
-        const float y = pattern.intensity[i];
+        const float y = pattern.intensity[static_cast<std::size_t>(i)];
         if (!(y >= 0.0f && y <= 16777216.0f) || y != std::floor(y)) return false;
         if (!pattern.error.empty() && pattern.error[static_cast<std::size_t>(i)] != counting_error(y)) return false;
     }
@@ -97,7 +97,7 @@ std::string with_uncertainty(float value, float error) {
 std::optional<LayoutProblem> cif_cannot_hold(const PatternPoints& pattern, const ValueRange&) {
     const int n = pattern.points();
     for (int i = 0; i < n; ++i) {
-        const float value = pattern.intensity[i], error = pattern.error_of(i);
+        const float value = pattern.intensity[static_cast<std::size_t>(i)], error = pattern.error_of(i);
         if (std::isfinite(value) && std::isfinite(error) && error >= 0.0f) continue;
         const bool bad_value = !std::isfinite(value);
         return LayoutProblem{std::string(bad_value ? "intensity " : "error ") + std::to_string(i + 1) + ", " +

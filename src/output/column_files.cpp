@@ -83,17 +83,18 @@ void write_columns(const PatternPoints& pattern, RecordSink sink) {
     char* const end = line + record_room;
     for (int k = 0; k < n; ++k) {
         const int i = backwards ? n - 1 - k : k;
+        const auto at = static_cast<std::size_t>(i);
         // Point 0 lies at the start angle whatever the step is.
         const double angle = i == 0 ? start : start + static_cast<double>(i) * step;
         char* out = pattern.axis == Axis::two_theta
                         ? put_angle(line, end, angle, decimals)
                         : put_axis_value(line, end, axis_value(pattern.axis, angle, wavelength));
         *out++ = ' ';
-        out = put_value(out, end, pattern.intensity[i]);
+        out = put_value(out, end, pattern.intensity[at]);
         if constexpr (with_error) {
             *out++ = ' ';
             // A pattern that carries no errors shows those of counts.
-            out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[i]) : pattern.error[i]);
+            out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[at]) : pattern.error[at]);
         }
         put_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
     }

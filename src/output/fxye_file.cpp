@@ -44,7 +44,7 @@ void write_fxye_file(const PatternPoints& pattern, RecordSink sink) {
         *out++ = ' ';
         out = std::to_chars(out, end, angle, std::chars_format::fixed, decimals).ptr;
         *out++ = ' ';
-        out = std::to_chars(out, end, pattern.intensity[i]).ptr;
+        out = std::to_chars(out, end, pattern.intensity[static_cast<std::size_t>(i)]).ptr;
         *out++ = ' ';
         out = std::to_chars(out, end, pattern.error_of(i)).ptr;
         put_gsas_record(sink, std::string_view(record, static_cast<std::size_t>(out - record)));

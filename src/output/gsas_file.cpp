@@ -48,7 +48,7 @@ std::optional<LayoutProblem> gsas_cannot_hold(const PatternPoints& pattern, cons
     char field[field_width];
     const int n = pattern.points();
     for (int i = 0; i < n; ++i) {
-        const float values[2] = {pattern.intensity[i], pattern.error_of(i)};
+        const float values[2] = {pattern.intensity[static_cast<std::size_t>(i)], pattern.error_of(i)};
         for (int k = 0; k < 2; ++k)
             if (!esd_field(values[k], field)) {
                 char text[32];
@@ -70,7 +70,7 @@ void write_gsas_file(const PatternPoints& pattern, RecordSink sink) {
         int used = 0;
         for (int i = first; i < n && i < first + pairs_per_record; ++i) {
             // A value that does not fit is never written: the layout is left out.
-            if (!esd_field(pattern.intensity[i], record + used)) return;
+            if (!esd_field(pattern.intensity[static_cast<std::size_t>(i)], record + used)) return;
             if (!esd_field(pattern.error_of(i), record + used + field_width)) return;
             used += 2 * field_width;
         }

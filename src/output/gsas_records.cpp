@@ -60,7 +60,7 @@ std::string gsas_bank_line(const PatternPoints& pattern, std::int64_t records, s
 std::optional<LayoutProblem> values_not_finite(const PatternPoints& pattern) {
     const int n = pattern.points();
     for (int i = 0; i < n; ++i) {
-        const float value = pattern.intensity[i], error = pattern.error_of(i);
+        const float value = pattern.intensity[static_cast<std::size_t>(i)], error = pattern.error_of(i);
         if (std::isfinite(value) && std::isfinite(error)) continue;
         char text[32];
         std::snprintf(text, sizeof text, "%g", static_cast<double>(std::isfinite(value) ? error : value));
