@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "input/scans/cif_file.h"
+#include "input/scans/gsas_file.h"
 #include "output/output_formats.h"
 #include "support/dialogue_text.h"
 #include "support/program_directory.h"
@@ -316,6 +319,85 @@ TEST_F(Formats, UnevenAnglesCarryTheirErrorsOntoTheNewGrid) {
         EXPECT_NEAR(rows[k].angle, 1.0 + 0.25 * static_cast<double>(k), 1e-9) << k;
         EXPECT_NEAR(rows[k].intensity, expected[k][0], 1e-4) << k;
         EXPECT_NEAR(rows[k].error, expected[k][1], 1e-5) << k;
+    }
+}
+
+// The most decimals the seven columns of a .gsa field hold for a value.
+int held_decimals(double value) {
+    int digits = 1;
+    for (double power = 10.0; std::fabs(value) + 0.5 >= power; power *= 10.0) ++digits;
+    return std::clamp(7 - digits - (value < 0.0 ? 1 : 0) - 1, 0, 6);
+}
+
+// Random sets of steps (an added pattern, a constant, a factor, a regrid,
+// sums): the .gsa, .fxye and .cif of each run, read back by this program's
+// readers, give the points of its .xye: the grid and each angle, each value
+// and error to what the format holds (.gsa: seven columns; .fxye: to the
+// bit; .cif: counts to the bit, processed values to two digits of their
+// error).
+TEST_F(Formats, RandomStepsReadBackThroughTheNewFormats) {
+    std::ostringstream first, second;
+    first << "First\n200\n5.0\n0.0137\n";
+    second << "Second\n200\n5.0\n0.0137\n";
+    for (int i = 0; i < 200; ++i) {
+        first << (i * 7919 % 1000) << (i % 8 == 7 ? "\n" : " ");
+        second << (i % 50) * 0.37 << (i % 8 == 7 ? "\n" : " ");
+    }
+    write_file(path("p.dat"), first.str());
+    write_file(path("b.dat"), second.str());
+    std::mt19937 random(31);
+    const std::vector<std::vector<std::string>> choices = {
+        {"-a", "b.dat", "-w", "1,1,1"}, {"-a", "b.dat", "-w", "0.5,1.5,1.1"}, {"-c", "3.5"}, {"-c", "-20"},
+        {"-f", "1.37"}, {"-f", "0.5"}, {"-s", "0.0101"}, {"-s", "0.02"}, {"-g", "2"}, {"-g", "3"}};
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::string> arguments{"-q", "-k", "2", "--wavelength", "Cu", "-F", "xye,gsas,fxye,cif"};
+        std::string shown;
+        for (std::size_t k = 0; k < choices.size(); k += 2) {
+            const std::size_t pick = k + random() % 3;  // either of the pair, or neither
+            if (pick >= k + 2) continue;
+            arguments.insert(arguments.end(), choices[pick].begin(), choices[pick].end());
+            shown += " " + choices[pick].front() + " " + choices[pick].back();
+        }
+        arguments.push_back("p");
+        SCOPED_TRACE("steps" + shown);
+        const ProgramResult r = run_with(dir, arguments);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        const std::vector<ColumnRow> rows = column_rows(read_file(path("p.xye")));
+        const std::size_t n = rows.size();
+        ASSERT_GE(n, 2u);
+        const double step = rows[1].angle - rows[0].angle;
+        const ScanFile gsas = read_gsas_file(read_file(path("p.gsa")));
+        const ScanFile fxye = read_gsas_file(read_file(path("p.fxye")));
+        const ScanFile cif = read_cif_file(read_file(path("p.cif")));
+        for (const ScanFile* file : {&gsas, &fxye, &cif}) {
+            ASSERT_EQ(file->problem, ScanFileProblem::none) << file->message;
+            ASSERT_EQ(file->scans.at(0).intensity.size(), n);
+        }
+        const Scan &g = gsas.scans[0], &f = fxye.scans[0], &c = cif.scans[0];
+        const bool counts = c.error.empty();
+        for (std::size_t i = 0; i < n; ++i) {
+            const ColumnRow& row = rows[i];
+            const double tolerance = step * 1e-3;
+            EXPECT_NEAR(g.start + static_cast<double>(i) * g.step, row.angle, tolerance) << "gsa angle " << i;
+            EXPECT_NEAR(f.angles.at(i), row.angle, tolerance) << "fxye angle " << i;
+            EXPECT_NEAR(c.start + static_cast<double>(i) * c.step, row.angle, tolerance) << "cif angle " << i;
+            // Half a unit of the last decimal written, and the rounding of
+            // the number read to single precision.
+            const auto held = [](float x) {
+                return 0.5 * std::pow(10.0, -held_decimals(x)) * 1.000001 + std::fabs(x) * 1.2e-7;
+            };
+            EXPECT_NEAR(g.intensity[i], row.intensity, held(row.intensity)) << "gsa intensity " << i;
+            EXPECT_NEAR(g.error[i], row.error, held(row.error)) << "gsa error " << i;
+            EXPECT_EQ(f.intensity[i], row.intensity) << "fxye intensity " << i;
+            EXPECT_EQ(f.error[i], row.error) << "fxye error " << i;
+            if (counts) {
+                EXPECT_EQ(c.intensity[i], row.intensity) << "cif count " << i;
+            } else {
+                EXPECT_NEAR(c.intensity[i], row.intensity, 0.05 * row.error * 1.000001 + std::fabs(row.intensity) * 1.2e-7)
+                    << "cif intensity " << i;
+                EXPECT_NEAR(c.error[i], row.error, 0.05 * row.error * 1.000001) << "cif error " << i;
+            }
+        }
     }
 }
 
