@@ -56,8 +56,10 @@ std::optional<std::string> finish_group(const Keywords& keywords, std::size_t nu
                                 count = number(keywords, "COUNT");
     if (!start || !step) return which + " has no *START or *STEP";
     if (count && *count != static_cast<double>(scan.intensity.size()))
+        // The count as the file writes it: a value beyond any whole number
+        // type (1e300) is said as it stands, not converted.
         return which + " holds " + std::to_string(scan.intensity.size()) + " points where *COUNT gives " +
-               std::to_string(static_cast<long long>(*count)) + " (the file may be cut short)";
+               keywords.find("COUNT")->second + " (the file may be cut short)";
     scan.start = *start;
     scan.step = *step;
     if (const auto sample = keywords.find("SAMPLE"); sample != keywords.end()) scan.title = sample->second;

@@ -57,6 +57,8 @@ TEST(AscFile, DamagedFilesAreRefusedWithAReason) {
         {"a word among the counts", head + group("2THETA", "10", " 1, x, 3\r\n", "3"),
          "line 11 holds something other than numbers"},
         {"no start", head + "*BEGIN\r\n*STEP = 0.02\r\n 1\r\n*END\r\n", "group 1 has no *START or *STEP"},
+        {"a count beyond any whole number", head + group("2THETA", "10", " 1, 2\r\n", "3.7e75"),
+         "group 1 holds 2 points where *COUNT gives 3.7e75 (the file may be cut short)"},
     };
     for (const auto& c : cases) {
         const ScanFile file = read_asc_file(c.bytes);
