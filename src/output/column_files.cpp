@@ -6,11 +6,16 @@
 // decimals to be exact to a thousandth of the step. Intensities and errors
 // are written in the shortest form that reads back to the same single value;
 // a value that is not finite is written as nan, inf or -inf.
+//
+// Against d or Q (from K-alpha1, or the only wavelength), the first column
+// holds that value to nine significant digits, and the points go in the
+// order of the new axis: from the last angle to the first for d.
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 
+#include "output/axis_values.h"
 #include "output/point_groups.h"
 #include "output/writers.h"
 #include "pattern/point_errors.h"
@@ -59,24 +64,37 @@ char* put_angle(char* out, char* end, double angle, int decimals) {
     return std::to_chars(out, end, angle, std::chars_format::fixed, decimals).ptr;
 }
 
+// d or Q to nine significant digits: a millionth of a step apart at the
+// finest grids any instrument measures.
+char* put_axis_value(char* out, char* end, double value) {
+    if (!std::isfinite(value)) return put_non_finite(out, value);
+    return std::to_chars(out, end, value, std::chars_format::general, 9).ptr;
+}
+
 template <bool with_error>
 void write_columns(const PatternPoints& pattern, RecordSink sink) {
     const int n = pattern.points();
     const int decimals = angle_decimals(pattern.step);
     const double start = pattern.start_angle;
     const double step = pattern.step;
+    const double wavelength = axis_wavelength(pattern);
+    const bool backwards = axis_runs_backwards(pattern.axis);
     char line[record_room];
     char* const end = line + record_room;
-    for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < n; ++k) {
+        const int i = backwards ? n - 1 - k : k;
+        const auto at = static_cast<std::size_t>(i);
         // Point 0 lies at the start angle whatever the step is.
         const double angle = i == 0 ? start : start + static_cast<double>(i) * step;
-        char* out = put_angle(line, end, angle, decimals);
+        char* out = pattern.axis == Axis::two_theta
+                        ? put_angle(line, end, angle, decimals)
+                        : put_axis_value(line, end, axis_value(pattern.axis, angle, wavelength));
         *out++ = ' ';
-        out = put_value(out, end, pattern.intensity[i]);
+        out = put_value(out, end, pattern.intensity[at]);
         if constexpr (with_error) {
             *out++ = ' ';
             // A pattern that carries no errors shows those of counts.
-            out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[i]) : pattern.error[i]);
+            out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[at]) : pattern.error[at]);
         }
         put_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
     }

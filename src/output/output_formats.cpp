@@ -34,3 +34,23 @@ std::string format_words(std::string_view separator) {
     }
     return words;
 }
+
+std::string two_theta_only_words(OutputFormats formats, std::string_view separator) {
+    std::string words;
+    for (const OutputFormatInfo& info : output_formats) {
+        if (info.axis != AxisUse::two_theta_grid || !has_format(formats, info.format)) continue;
+        if (!words.empty()) words.append(separator);
+        words.append(info.word);
+    }
+    return words;
+}
+
+std::string axis_words(std::string_view separator) {
+    std::string words;
+    for (const OutputFormatInfo& info : output_formats) {
+        if (info.axis != AxisUse::follows) continue;
+        if (!words.empty()) words.append(separator);
+        words.append(info.word);
+    }
+    return words;
+}

@@ -1,9 +1,9 @@
-// NAME.svg: the pattern as it is written, intensity against 2-theta, as an
-// SVG 1.1 picture of a fixed size that any browser shows. However many
-// points the pattern has, the line has at most two a pixel column (the
-// smallest and largest intensity of the points in it), so a scan of a
-// million points makes a file of a few tens of kilobytes that still shows
-// every peak.
+// NAME.svg: the pattern as it is written, intensity against 2-theta (or d
+// or Q, as the command line chooses), as an SVG 1.1 picture of a fixed size
+// that any browser shows. However many points the pattern has, the line has
+// at most two a pixel column (the smallest and largest intensity of the
+// points in it), so a scan of a million points makes a file of a few tens
+// of kilobytes that still shows every peak.
 #include "output/svg_file.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "output/axis_values.h"
 #include "output/plot_geometry.h"
 #include "output/writers.h"
 #include "output/xml_text.h"
@@ -207,17 +208,24 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
 }
 
 void write_svg_file(const PatternPoints& pattern, RecordSink sink) {
-    // Point i at start + i * step, in double, as the columns place it.
+    // Point i at start + i * step, in double, as the columns place it; on
+    // the axis the command line chose (d or Q from the wavelength).
     const int n = pattern.points();
+    const double wavelength = axis_wavelength(pattern);
     std::vector<double> angles(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        const double angle = i == 0 ? pattern.start_angle : pattern.start_angle + static_cast<double>(i) * pattern.step;
         angles[static_cast<std::size_t>(i)] =
-            i == 0 ? pattern.start_angle : pattern.start_angle + static_cast<double>(i) * pattern.step;
+            pattern.axis == Axis::two_theta ? angle : axis_value(pattern.axis, angle, wavelength);
+    }
+    const char* const x_title = pattern.axis == Axis::d   ? "d (Å)"
+                                : pattern.axis == Axis::q ? "Q (Å⁻¹)"
+                                                          : "2θ (°)";
     std::string_view title = pattern.title;
     while (!title.empty() && (title.back() == ' ' || title.back() == '\0')) title.remove_suffix(1);
     const std::span<const float> errors =
         pattern.error.size() < static_cast<std::size_t>(n) ? std::span<const float>()
                                                            : pattern.error.first(static_cast<std::size_t>(n));
-    write_plot({angles, pattern.intensity.first(static_cast<std::size_t>(n)), errors, "2θ (°)", title, pattern.source},
+    write_plot({angles, pattern.intensity.first(static_cast<std::size_t>(n)), errors, x_title, title, pattern.source},
                sink);
 }

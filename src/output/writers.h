@@ -35,6 +35,21 @@ void write_xy_file(const PatternPoints& pattern, RecordSink sink);
 /// a pattern that carries no errors shows those of counts.
 void write_xye_file(const PatternPoints& pattern, RecordSink sink);
 
+/// NAME.gsa: a GSAS raw file of one CONST bank, five intensity-error pairs
+/// to each record of 80 columns.
+void write_gsas_file(const PatternPoints& pattern, RecordSink sink);
+/// NAME.fxye: a GSAS raw file of one bank, one angle, intensity and error
+/// to each record.
+void write_fxye_file(const PatternPoints& pattern, RecordSink sink);
+/// NAME.instprm: GSAS-II's instrument parameters with the wavelength(s).
+void write_instprm_file(const PatternPoints& pattern, RecordSink sink);
+/// NAME.cif: a powder CIF of one data block.
+void write_cif_file(const PatternPoints& pattern, RecordSink sink);
+/// Why these layouts cannot hold the pattern (a value that is not finite,
+/// or wider than the fields of .gsa), or nothing.
+std::optional<LayoutProblem> gsas_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
+std::optional<LayoutProblem> fxye_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
+std::optional<LayoutProblem> cif_cannot_hold(const PatternPoints& pattern, const ValueRange& range);
 /// NAME.svg: the plot of the pattern, intensity against 2-theta, with its
 /// errors as a band where the pattern carries them, and its title and the
 /// file it was read from above it.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "run/anode_wavelengths.h"
 #include "platform/paths.h"
 #include "records/numbers/number_conversion.h"
 #include "records/numbers/number_token.h"
@@ -17,7 +18,8 @@ namespace {
 
 // The options, each with its short and long name; all but the flags take a value.
 enum class Option {
-    kind, columns, add, weights, constant, factor, step, group, formats, jobs, output_dir, quiet, info, json, help, version
+    kind, columns, add, weights, constant, factor, step, group, formats, wavelength, axis, jobs, output_dir, quiet,
+    info, json, help, version
 };
 
 struct OptionName {
@@ -36,6 +38,7 @@ constexpr OptionName option_names[] = {
     {Option::quiet, 'q', "quiet", false},      {Option::info, 'i', "info", false},
     {Option::json, 0, "json", false},          {Option::help, 'h', "help", false},
     {Option::version, 0, "version", false},    {Option::columns, 0, "columns", true},
+    {Option::wavelength, 0, "wavelength", true}, {Option::axis, 0, "axis", true},
 };
 
 const OptionName* find_short(char name) {
@@ -187,6 +190,17 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             if (std::optional<OutputFormats> formats = formats_from_list(value)) request.formats = *formats;
             else return refuse("--formats takes a list of " + format_words(", ") + ", not");
             return true;
+        case Option::wavelength:
+            if (!(request.wavelengths = wavelengths_from_option(value)))
+                return refuse("--wavelength takes a number of angstrom above 0 or an anode (" + anode_symbols(", ") +
+                              "), not");
+            return true;
+        case Option::axis:
+            if (value == "2theta") request.axis = Axis::two_theta;
+            else if (value == "d") request.axis = Axis::d;
+            else if (value == "q" || value == "Q") request.axis = Axis::q;
+            else return refuse("--axis takes d, q or 2theta, not");
+            return true;
         case Option::jobs:
             if (std::optional<std::int32_t> jobs = count_value(value, 1024)) request.jobs = *jobs;
             else return refuse("--jobs takes a whole number from 1 to 1024, not");
@@ -300,6 +314,14 @@ CommandLineOutcome read_command_line(const std::vector<std::string_view>& argume
         problem = request.info ? "no NAME to show" : "no NAME to convert";
         return CommandLineOutcome::usage_error;
     }
+    // The layouts of 2-theta on an even grid cannot show d or Q; they are
+    // refused rather than written in 2-theta while the others are not.
+    if (const std::string fixed = two_theta_only_words(request.formats, ", ");
+        request.axis != Axis::two_theta && !fixed.empty()) {
+        problem = "--axis " + std::string(request.axis == Axis::d ? "d" : "q") + " cannot be written in " + fixed +
+                  ", which hold 2-theta on an even grid; -F " + axis_words(",") + " writes them against it";
+        return CommandLineOutcome::usage_error;
+    }
     return CommandLineOutcome::convert;
 }
 
@@ -315,11 +337,13 @@ std::string help_text() {
            "  -a, --add FILE[,KIND]   read FILE before NAME, on its grid; repeat for more\n"
            "  -w, --weights C1,C2,C3  one for each --add, in order: the next pattern Y2\n"
            "                          joins what was read, Y1, as (Y1*C1 + Y2*C2) / C3\n"
-           "  -c, --constant C        add C to every intensity\n"
-           "  -f, --factor A          multiply every intensity by A\n"
+           "  -c, --constant C, -f, --factor A   add C to, or multiply by A, each intensity\n"
            "  -s, --step STEP         regrid to STEP (above 0) by linear interpolation\n"
            "  -g, --group N           sum every N neighbouring points into one (N above 0)\n"
-           "  -F, --formats LIST      any of " + format_words(",") + " (default: first 4)\n"
+           "  -F, --formats LIST      the files to write, by default the first four of\n"
+           "      " + format_words(",") + "\n"
+           "      --wavelength L      L in angstrom, or an anode: " + anode_symbols(" ") + "\n"
+           "      --axis d|q          write " + axis_words(",") + " against d or Q, not 2-theta\n"
            "  -d, --output-dir DIR    write the files in the folder DIR (made if missing)\n"
            "  -j, --jobs N            convert N names at once (default: one per processor)\n"
            "  -q, --quiet             no line for each name converted, no closing count\n"
@@ -327,6 +351,8 @@ std::string help_text() {
            "  -h, --help              this text;  --version  the program's version\n"
            "Example: each scan of a folder less a background on its grid, regridded:\n"
            "  powconv -a background.xy -w -1,1,1 -s 0.04 -d out scans/*.xy\n"
+           "and as GSAS, GSAS-II and powder CIF files, with the wavelengths of copper:\n"
+           "  powconv -F gsas,instprm,cif --wavelength Cu -d out scans/*.raw\n"
            "Exit status: 0 when every NAME converted, else the status of the first that\n"
            "failed (see the manual page); 3 for a command line that cannot be used.\n";
 }

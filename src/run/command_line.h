@@ -10,6 +10,8 @@
 #include "input/combination.h"
 #include "input/input_file.h"
 #include "output/output_formats.h"
+#include "pattern/pattern.h"
+#include "pattern/pattern_cells.h"
 #include "processing/processing_steps.h"
 
 /// A pattern file named on the command line, with its input kind.
@@ -25,6 +27,8 @@ struct ConversionRequest {
     std::vector<CombinationWeights> weights;   // one for each added pattern
     ProcessingSteps steps;
     OutputFormats formats = default_output_formats;  // the files written for each NAME
+    std::optional<Wavelengths> wavelengths;    // --wavelength: wins over the file's
+    Axis axis = Axis::two_theta;               // --axis: the first column of .xy, .xye and .cif
     int jobs = 0;                              // names converted at once; 0: one per processor
     bool quiet = false;                        // no line for a name that converted, no summary
     bool info = false;                         // show what each NAME holds, as read, and write nothing

@@ -191,7 +191,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
     // Uneven angles were interpolated onto the new step's grid already.
     if (input.regridded) steps.new_step.reset();
     std::string line = shown + ": " + std::string(input.kind_word);
-    bool layouts_left_out = false;
+    bool layouts_left_out = false, wavelength_missing = false;
     bool written = false;
     for (std::size_t set = 0; set < input.scans.size(); ++set) {
         Pattern& pattern = input.scans[set].pattern;
@@ -213,10 +213,27 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         combined.clear();
 
         if (std::optional<Failure> failure = process(pattern, steps, shown)) return fail(*failure);
+        // The wavelength the command line gives wins over the file's.
+        if (request.wavelengths) pattern.wavelengths = request.wavelengths;
         line += (set == 0 ? ", " : "; ") + grid_text(pattern) + ":";
         // The file as the user named it, and the scan's place in a file of several.
         const std::string source =
             numbered ? shown + ", scan " + std::to_string(input.scans[set].number) : shown;
+        // What the writers see: the points, the axis, the file read (for
+        // the plot), and the instrument
+        // parameter file written beside (by its name alone) for the GSAS
+        // layouts to name.
+        PatternPoints points = points_of(pattern);
+        points.axis = request.axis;
+        points.source = source;
+        std::string parameter_file;
+        if (has_format(request.formats, OutputFormat::instprm) && pattern.wavelengths) {
+            parameter_file = platform::name_of(platform::path_of(bases[set] + ".instprm").filename());
+            points.parameter_file = parameter_file;
+        }
+        // A format that needs the wavelength, or an axis worked out from it,
+        // is left out without one.
+        std::string without_wavelength;
         // A fixed layout that cannot hold the scan is left out, with a line
         // naming the layouts kept out by a grid they cannot print (the
         // reason given is the first of them) and one for each value too
@@ -226,11 +243,16 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             std::string extensions;
         };
         std::vector<LeftOut> left_out;
-        const ValueRange range = value_range(points_of(pattern));
+        const ValueRange range = value_range(points);
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
+            if (!pattern.wavelengths &&
+                (info.needs_wavelength || (request.axis != Axis::two_theta && info.axis == AxisUse::follows))) {
+                without_wavelength.append(" ").append(info.extension);
+                continue;
+            }
             if (info.cannot_hold != nullptr)
-                if (std::optional<LayoutProblem> problem = info.cannot_hold(points_of(pattern), range)) {
+                if (std::optional<LayoutProblem> problem = info.cannot_hold(points, range)) {
                     auto same = std::find_if(left_out.begin(), left_out.end(), [&](const LeftOut& each) {
                         return problem->grid ? each.problem.grid : each.problem.why == problem->why;
                     });
@@ -242,16 +264,21 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             std::string& bytes = space.bytes;
             bytes.clear();
             bytes.reserve(expected_size(pattern));
-            PatternPoints points = points_of(pattern);
-            points.source = source;
             info.write(points, RecordSink(bytes));
             if (std::optional<Failure> failure = outputs.add(name, bytes)) return fail(*failure);
             line += " " + name;
             written = true;
             if (info.format == OutputFormat::svg) outcome.plots.push_back({name, grid_text(pattern)});
         }
+        const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";
+        if (!without_wavelength.empty()) {
+            outcome.errors += "powconv: " + shown + ": " + which + "not written as" + without_wavelength +
+                              ": no wavelength is known (the file gives none); --wavelength gives it, in angstrom "
+                              "or as an anode such as Cu" +
+                              std::string(platform::text_line_end());
+            wavelength_missing = true;
+        }
         for (const LeftOut& each : left_out) {
-            const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";
             const std::string remedy =
                 each.problem.grid ? "--step " + angle_text(nearest_held_step(pattern.step)) +
                                         " puts the scan on a grid they hold, or -F xy,xye writes the columns only"
@@ -271,5 +298,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
     if (!input.left_out.empty()) outcome.status = static_cast<std::uint32_t>(ScanRefusal::scan_refused);
     // Likewise a scan some of whose layouts were left out.
     else if (layouts_left_out) outcome.status = static_cast<std::uint32_t>(ScanRefusal::layout_cannot_hold);
+    // Likewise a scan whose wavelength some formats needed.
+    else if (wavelength_missing) outcome.status = static_cast<std::uint32_t>(ScanRefusal::no_wavelength);
     return outcome;
 }

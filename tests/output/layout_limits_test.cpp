@@ -14,7 +14,7 @@ namespace {
 
 PatternPoints points(float start, float step, int n, const std::vector<float>& intensity,
                      const std::vector<std::int32_t>& count) {
-    return {"t", start, step, 0.0f, n, intensity, count, {}};
+    return {"t", start, step, 0.0f, n, intensity, count, {}, nullptr, Axis::two_theta, {}};
 }
 
 // The last point, placed from the printed start and step, must lie within

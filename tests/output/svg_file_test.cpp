@@ -161,6 +161,36 @@ TEST(SvgFile, TitleFileMarksAndAxisTitles) {
     EXPECT_EQ(document.texts(), expected);
 }
 
+// Against d or Q the x axis is marked in the axis's values and titled with
+// its unit: the made pattern's 10 to 97.5 degrees at 1.5406 angstrom run
+// from d 8.84 down to 1.02 angstrom, or Q 0.71 up to 6.13 per angstrom.
+TEST(SvgFile, AgainstDOrQ) {
+    Pattern pattern = made_pattern();
+    pattern.wavelengths = stored_wavelengths(1.5406);
+    const struct {
+        Axis axis;
+        std::vector<std::string> marks;
+        const char* title;
+    } cases[] = {
+        {Axis::d, {"2", "3", "4", "5", "6", "7", "8"}, "d (\xC3\x85)"},
+        {Axis::q, {"1", "2", "3", "4", "5", "6"}, "Q (\xC3\x85\xE2\x81\xBB\xC2\xB9)"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        PatternPoints points = points_of(pattern);
+        points.axis = c.axis;
+        write_svg_file(points, RecordSink(bytes));
+        const Document document = parse(bytes);
+        ASSERT_EQ(document.error, "");
+        std::vector<std::string> expected{"Made <peaks> & \"three\"", ""};  // no file named
+        expected.insert(expected.end(), c.marks.begin(), c.marks.end());
+        for (const char* mark : {"0", "200", "400", "600", "800", "1000"}) expected.push_back(mark);
+        expected.push_back(c.title);
+        expected.push_back("Intensity (counts)");
+        EXPECT_EQ(document.texts(), expected) << c.title;
+    }
+}
+
 // Errors carried show as a band about the line: over each column from its
 // largest intensity plus its error to its smallest less its error.
 TEST(SvgFile, ErrorsAsABandAboutTheLine) {

@@ -318,7 +318,27 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
         {{"-k", "xy", "-w", "1,1", "-a", "b", "a"}, "--weights takes three numbers C1,C2,C3, not '1,1'"},
         {{"-k", "xy", "-a", "b", "a"}, "each --add needs its --weights: 1 --add, 0 --weights"},
         {{"-k", "xy", "-j", "0", "a"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
-        {{"-k", "xy", "-F", "xy,dat", "a"}, "--formats takes a list of rit, uxd, rig, udf, xy, xye, svg, not 'xy,dat'"},
+        {{"-k", "xy", "-F", "xy,dat", "a"},
+         "--formats takes a list of rit, uxd, rig, udf, xy, xye, gsas, fxye, instprm, cif, svg, not 'xy,dat'"},
+        {{"-k", "xy", "--wavelength", "Cu1", "a"},
+         "--wavelength takes a number of angstrom above 0 or an anode (Cr, Fe, Co, Cu, Mo, Ag), not 'Cu1'"},
+        {{"-k", "xy", "--wavelength=0", "a"},
+         "--wavelength takes a number of angstrom above 0 or an anode (Cr, Fe, Co, Cu, Mo, Ag), not '0'"},
+        {{"-k", "xy", "--wavelength", "-1.5", "a"},
+         "--wavelength takes a number of angstrom above 0 or an anode (Cr, Fe, Co, Cu, Mo, Ag), not '-1.5'"},
+        {{"-k", "xy", "--wavelength", "inf", "a"},
+         "--wavelength takes a number of angstrom above 0 or an anode (Cr, Fe, Co, Cu, Mo, Ag), not 'inf'"},
+        {{"-k", "xy", "--wavelength", "1e999", "a"},
+         "--wavelength takes a number of angstrom above 0 or an anode (Cr, Fe, Co, Cu, Mo, Ag), not '1e999'"},
+        {{"-k", "xy", "--axis", "theta", "a"}, "--axis takes d, q or 2theta, not 'theta'"},
+        // The layouts of 2-theta on an even grid, the four written by
+        // default among them, cannot be written against d or Q.
+        {{"-k", "xy", "--axis", "d", "a"},
+         "--axis d cannot be written in rit, uxd, rig, udf, which hold 2-theta on an even grid; -F xy,xye,cif,svg "
+         "writes them against it"},
+        {{"-k", "xy", "--axis=q", "-F", "xy,gsas,cif,fxye", "a"},
+         "--axis q cannot be written in gsas, fxye, which hold 2-theta on an even grid; -F xy,xye,cif,svg writes "
+         "them against it"},
         {{"-k", "xy"}, "no NAME to convert"},
         {{"--info", "-k", "xy"}, "no NAME to show"},
         {{"--json", "a,xy"}, "--json goes with --info, whose text it gives as JSON"},
@@ -366,7 +386,7 @@ TEST_F(CommandLine, HelpAndVersion) {
         EXPECT_NE(help.out.find(" " + std::string(kind.word) + (&kind == &scan_kinds().back() ? ";" : " ")),
                   std::string::npos)
             << kind.word;
-    EXPECT_NE(help.out.find("any of " + formats + " "), std::string::npos) << formats;
+    EXPECT_NE(help.out.find(" " + formats + line_end), std::string::npos) << formats;
     EXPECT_NE(manual.find("\n" + kind_list + " ;\n"), std::string::npos) << kind_list;
     EXPECT_NE(manual.find("\n" + format_list + " ,\n"), std::string::npos) << format_list;
 

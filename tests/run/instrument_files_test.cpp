@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "input/instrument_parameters.h"
+#include "input/scans/cif_file.h"
 #include "input/scans/scan_fixtures.h"
 #include "support/exit_status.h"
 #include "support/program_directory.h"
@@ -78,6 +80,98 @@ TEST_F(InstrumentFiles, RealFilesConvertWithoutAKind) {
     const ProgramResult regridded = run_with(dir, {"-q", "-d", "out", "-s", "0.016", "BT86_.UXD"});
     EXPECT_EQ(regridded.exit_status, 0) << regridded.err;
     EXPECT_EQ(read_file(path("out/BT86_.rit")).substr(0, 30), "   3.000   0.016  40.000 BT86 ");
+}
+
+// The wavelengths each reader keeps, from real files and made ones, reach
+// the .instprm and the .cif written; --wavelength wins over them. Both files
+// are read back by this program's readers.
+TEST_F(InstrumentFiles, WavelengthsOfEachReaderReachInstprmAndCif) {
+    const fs::path real(POWCONV_INSTRUMENTS_DIR);
+    if (!fs::exists(real / "BT86_.UXD")) GTEST_SKIP() << "no real instrument files at " << real;
+    for (const char* name : {"BT86_.UXD", "2amino.gda", "Scan_C1.xrdml", "11bmb_8716.fxye", "11bmb_8716.prm",
+                             "Cu3Au-1.raw", "TiO2.raw", "TiOF.brml",
+                             "JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx"}) {
+        fs::copy_file(real / name, path(name));
+        fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    }
+    write_file(path("made.cif"),
+               "data_made\nloop_\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_wt\n1.5406 1.0\n"
+               "1.5444 0.48\n_pd_meas_2theta_range_min 10\n_pd_meas_2theta_range_inc 0.02\nloop_\n"
+               "_pd_meas_counts_total\n1\n2\n3\n");
+    write_file(path("made.asc"), "*TYPE = RAS_ASC\n*BEGIN\n*START = 10\n*STEP = 0.02\n*COUNT = 3\n*WAVE_LENGTH1 = 1.788965\n"
+                                 "*WAVE_LENGTH2 = 1.792850\n1, 2, 3\n*END\n*EOF\n");
+    write_file(path("made.ras"), "*RAS_DATA_START\r\n*RAS_HEADER_START\r\n*FILE_SAMPLE \"m\"\r\n"
+                                 "*MEAS_SCAN_AXIS_X \"TwoTheta\"\r\n*HW_XG_WAVE_LENGTH_ALPHA1 \"1.540593\"\r\n"
+                                 "*HW_XG_WAVE_LENGTH_ALPHA2 \"1.544414\"\r\n*RAS_HEADER_END\r\n*RAS_INT_START\r\n"
+                                 "10.0 1\r\n10.1 2\r\n*RAS_INT_END\r\n*RAS_DATA_END\r\n");
+    write_file(path("made.psi"), "HRPT, Si standard\nlambda=  1.8857, T= 300.0\n  5.000  0.500  7.000\n 1 2 3 4 5\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string base;
+        Wavelengths expected;
+    };
+    const Case cases[] = {
+        {{"BT86_.UXD"}, "BT86_", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"Cu3Au-1.raw"}, "Cu3Au-1", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"TiO2.raw"}, "TiO2", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"TiOF.brml"}, "TiOF", stored_wavelengths(1.5406, 1.54439, 0.5)},
+        {{"JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx"}, "JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001",
+         stored_wavelengths(1.540593, 1.544414, 0.5)},
+        {{"made.ras"}, "made", stored_wavelengths(1.540593, 1.544414, 0.5)},
+        {{"made.psi"}, "made", stored_wavelengths(1.8857)},
+        {{"2amino.gda"}, "2amino", stored_wavelengths(1.149024)},
+        {{"Scan_C1.xrdml"}, "Scan_C1", stored_wavelengths(1.540598, 1.544426, 0.5)},
+        {{"11bmb_8716.fxye"}, "11bmb_8716", stored_wavelengths(0.413259)},
+        {{"made.cif"}, "made", stored_wavelengths(1.5406, 1.5444, 0.48)},
+        // A pair without its ratio is given the usual one of K-alpha.
+        {{"made.asc"}, "made", stored_wavelengths(1.788965, 1.792850, 0.5)},
+        {{"--wavelength", "mo", "BT86_.UXD"}, "BT86_", stored_wavelengths(0.709319, 0.713609, 0.5)},
+        {{"--wavelength", "0.1234", "Scan_C1.xrdml"}, "Scan_C1", stored_wavelengths(0.1234)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back() + " " + c.arguments.front());
+        fs::remove_all(path("out"));
+        std::vector<std::string> arguments{"-q", "-d", "out", "-F", "instprm,cif"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult r = run_with(dir, arguments);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        const std::optional<Wavelengths> instprm =
+            parameter_file_wavelengths(read_file(path("out/" + c.base + ".instprm")));
+        const ScanFile cif = read_cif_file(read_file(path("out/" + c.base + ".cif")));
+        ASSERT_EQ(cif.problem, ScanFileProblem::none) << cif.message;
+        for (const std::optional<Wavelengths>& read : {instprm, cif.scans.at(0).wavelengths}) {
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(read->alpha1, c.expected.alpha1);
+            EXPECT_EQ(read->alpha2, c.expected.alpha2);
+            if (c.expected.ratio) {
+                ASSERT_TRUE(read->ratio.has_value());
+                EXPECT_DOUBLE_EQ(*read->ratio, *c.expected.ratio);
+            } else {
+                EXPECT_FALSE(read->ratio.has_value());
+            }
+        }
+    }
+}
+
+// A .gsa with its .instprm, read again, gives the same wavelengths (from the
+// parameter file beside it, which the .gsa names) and the same points (its
+// errors are to the seven columns of its fields, the values whole counts).
+TEST_F(InstrumentFiles, GsasWithItsParameterFileReadsBack) {
+    const fs::path real(POWCONV_INSTRUMENTS_DIR);
+    if (!fs::exists(real / "Cu3Au-1.raw")) GTEST_SKIP() << "no real instrument files at " << real;
+    fs::copy_file(real / "Cu3Au-1.raw", path("Cu3Au-1.raw"));
+    fs::permissions(path("Cu3Au-1.raw"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    const ProgramResult first =
+        run_with(dir, {"-d", "one", "-F", "gsas,instprm,xy", "--wavelength", "Cu", "Cu3Au-1.raw"});
+    ASSERT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_EQ(first.out, "Cu3Au-1.raw: raw, 3901 points, from 22.000 to 100.000 by 0.020: one/Cu3Au-1.xy "
+                         "one/Cu3Au-1.gsa one/Cu3Au-1.instprm" + text_line_end);
+    const std::string gsa = read_file(path("one/Cu3Au-1.gsa"));
+    EXPECT_EQ(gsa.substr(82, 82), "Instrument parameter file:Cu3Au-1.instprm" + std::string(39, ' ') + "\r\n");
+    const ProgramResult again = run_with(dir, {"-q", "-d", "two", "-F", "instprm,xy", "one/Cu3Au-1.gsa"});
+    ASSERT_EQ(again.exit_status, 0) << again.err;
+    EXPECT_EQ(read_file(path("two/Cu3Au-1.instprm")), read_file(path("one/Cu3Au-1.instprm")));
+    EXPECT_EQ(read_file(path("two/Cu3Au-1.xy")), read_file(path("one/Cu3Au-1.xy")));
 }
 
 // What the program writes, it reads back: the files of a run whose

@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "input/scans/cif_file.h"
+#include "input/scans/gsas_file.h"
 #include "output/output_formats.h"
 #include "support/dialogue_text.h"
 #include "support/program_directory.h"
@@ -44,6 +47,8 @@ TEST(FormatList, NamesASetOrNothing) {
         {"XY,rit", set_of({F::xy, F::rit})},
         {"xy,xy,udf", set_of({F::xy, F::udf})},
         {"xye,xy,udf,rig,uxd,rit", set_of({F::rit, F::uxd, F::rig, F::udf, F::xy, F::xye})},
+        {"cif,GSAS,fxye,instprm", set_of({F::gsas, F::fxye, F::instprm, F::cif})},
+        {"gsa", std::nullopt},
         {"", std::nullopt},
         {"xy,", std::nullopt},
         {",xy", std::nullopt},
@@ -56,6 +61,80 @@ TEST(FormatList, NamesASetOrNothing) {
     EXPECT_FALSE(formats_need_errors(default_output_formats));
     EXPECT_FALSE(formats_need_errors(set_of({F::xy, F::rit})));
     EXPECT_TRUE(formats_need_errors(set_of({F::xye})));
+    EXPECT_FALSE(formats_need_errors(set_of({F::xy, F::instprm})));
+    for (OutputFormat format : {F::gsas, F::fxye, F::cif}) EXPECT_TRUE(formats_need_errors(set_of({format})));
+}
+
+// A format that needs the wavelength, or writes against d or Q, is left out
+// of a NAME whose file gives none, with its own status and a line saying
+// how to give it; the others are written, and the .gsa names no parameter
+// file. With --wavelength every one is written.
+TEST_F(Formats, WithoutAWavelengthItsFormatsAreLeftOut) {
+    write_file(path("a.dat"), small_pattern);
+    const std::string missing = "no wavelength is known (the file gives none); --wavelength gives it, in angstrom or "
+                                "as an anode such as Cu" + text_line_end;
+    const ProgramResult r = run_with(dir, {"-k", "2", "-F", "xy,gsas,instprm,cif", "a"});
+    EXPECT_EQ(r.exit_status, 122);
+    EXPECT_EQ(r.out, "a.dat: siemens, 4 points, from 10.000 to 11.500 by 0.500: a.xy a.gsa" + text_line_end);
+    EXPECT_EQ(r.err, "powconv: a.dat: not written as .instprm .cif: " + missing);
+    EXPECT_FALSE(path_exists(path("a.instprm")));
+    EXPECT_FALSE(path_exists(path("a.cif")));
+    EXPECT_EQ(read_file(path("a.gsa")).substr(82, 5), "BANK ");
+
+    const ProgramResult axis = run_with(dir, {"-k", "2", "--axis", "d", "-F", "xy,cif", "-d", "d", "a"});
+    EXPECT_EQ(axis.exit_status, 122);
+    EXPECT_EQ(axis.out, "");
+    EXPECT_EQ(axis.err, "powconv: a.dat: not written as .xy .cif: " + missing);
+    EXPECT_FALSE(path_exists(path("d/a.xy")));
+
+    const ProgramResult given = run_with(dir, {"-k", "2", "-F", "xy,gsas,instprm,cif", "--wavelength", "1.5406", "a"});
+    EXPECT_EQ(given.exit_status, 0) << given.err;
+    EXPECT_EQ(given.out,
+              "a.dat: siemens, 4 points, from 10.000 to 11.500 by 0.500: a.xy a.gsa a.instprm a.cif" + text_line_end);
+    EXPECT_EQ(read_file(path("a.gsa")).substr(82, 35), "Instrument parameter file:a.instprm");
+    EXPECT_NE(read_file(path("a.instprm")).find("\r\nLam:1.5406\r\n"), std::string::npos);
+}
+
+// --axis d and q write .xy, .xye and .cif against d or Q, from the file's
+// K-alpha1 or the one given, after the steps, in 2-theta, have been made:
+// 60 degrees lies at d = lambda and Q = 2 pi / lambda, 90 degrees at
+// d = lambda / sqrt 2. The d columns run from the largest angle down.
+TEST_F(Formats, AxisDAndQFromTheWavelength) {
+    // 30, 60, 90 and 120 degrees, doubled by --factor.
+    write_file(path("a.dat"), "A\n4\n30.0\n30.0\n1 2 3 4\n");
+    struct Case { std::vector<std::string> options; std::string xy; };
+    const Case cases[] = {
+        {{"--axis", "d", "--wavelength", "1.5406"},
+         "0.889465825 8\r\n1.08936871 6\r\n1.5406 4\r\n2.97621066 2\r\n"},
+        {{"--axis", "q", "--wavelength", "1.5406"},
+         "2.11113595 2\r\n4.07840147 4\r\n5.76773067 6\r\n7.06399856 8\r\n"},
+        {{"--axis", "d", "--wavelength", "Mo"},
+         "0.409525516 8\r\n0.501564275 6\r\n0.709319 4\r\n1.37029908 2\r\n"},
+        {{"--axis", "2theta", "--wavelength", "Mo"}, "30.00 2\r\n60.00 4\r\n90.00 6\r\n120.00 8\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"-q", "-k", "2", "-f", "2", "-F", "xy,xye,cif"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("a");
+        SCOPED_TRACE(c.options[1] + " " + c.options.back());
+        const ProgramResult r = run_with(dir, arguments);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_EQ(read_file(path("a.xy")), c.xy);
+        // The .xye and the .cif hold the same first column.
+        std::istringstream xy(c.xy), xye(read_file(path("a.xye")));
+        const std::string cif = read_file(path("a.cif"));
+        for (std::string row, row_e; std::getline(xy, row) && std::getline(xye, row_e);) {
+            const std::string x = row.substr(0, row.find(' '));
+            EXPECT_EQ(row_e.substr(0, x.size() + 1), x + " ");
+            if (c.options[1] != "2theta") {
+                EXPECT_NE(cif.find("\r\n" + x + " "), std::string::npos) << x;
+            }
+        }
+        const bool d = c.options[1] == "d", q = c.options[1] == "q";
+        EXPECT_EQ(cif.find("_pd_proc_d_spacing") != std::string::npos, d);
+        EXPECT_EQ(cif.find("_pd_proc_recip_len_Q") != std::string::npos, q);
+        EXPECT_EQ(cif.find("_pd_meas_2theta_range_min") != std::string::npos, !d && !q);
+    }
 }
 
 // Every set of formats, named in the table's order or the reverse one:
@@ -243,6 +322,85 @@ TEST_F(Formats, UnevenAnglesCarryTheirErrorsOntoTheNewGrid) {
     }
 }
 
+// The most decimals the seven columns of a .gsa field hold for a value.
+int held_decimals(double value) {
+    int digits = 1;
+    for (double power = 10.0; std::fabs(value) + 0.5 >= power; power *= 10.0) ++digits;
+    return std::clamp(7 - digits - (value < 0.0 ? 1 : 0) - 1, 0, 6);
+}
+
+// Random sets of steps (an added pattern, a constant, a factor, a regrid,
+// sums): the .gsa, .fxye and .cif of each run, read back by this program's
+// readers, give the points of its .xye: the grid and each angle, each value
+// and error to what the format holds (.gsa: seven columns; .fxye: to the
+// bit; .cif: counts to the bit, processed values to two digits of their
+// error).
+TEST_F(Formats, RandomStepsReadBackThroughTheNewFormats) {
+    std::ostringstream first, second;
+    first << "First\n200\n5.0\n0.0137\n";
+    second << "Second\n200\n5.0\n0.0137\n";
+    for (int i = 0; i < 200; ++i) {
+        first << (i * 7919 % 1000) << (i % 8 == 7 ? "\n" : " ");
+        second << (i % 50) * 0.37 << (i % 8 == 7 ? "\n" : " ");
+    }
+    write_file(path("p.dat"), first.str());
+    write_file(path("b.dat"), second.str());
+    std::mt19937 random(31);
+    const std::vector<std::vector<std::string>> choices = {
+        {"-a", "b.dat", "-w", "1,1,1"}, {"-a", "b.dat", "-w", "0.5,1.5,1.1"}, {"-c", "3.5"}, {"-c", "-20"},
+        {"-f", "1.37"}, {"-f", "0.5"}, {"-s", "0.0101"}, {"-s", "0.02"}, {"-g", "2"}, {"-g", "3"}};
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::string> arguments{"-q", "-k", "2", "--wavelength", "Cu", "-F", "xye,gsas,fxye,cif"};
+        std::string shown;
+        for (std::size_t k = 0; k < choices.size(); k += 2) {
+            const std::size_t pick = k + random() % 3;  // either of the pair, or neither
+            if (pick >= k + 2) continue;
+            arguments.insert(arguments.end(), choices[pick].begin(), choices[pick].end());
+            shown += " " + choices[pick].front() + " " + choices[pick].back();
+        }
+        arguments.push_back("p");
+        SCOPED_TRACE("steps" + shown);
+        const ProgramResult r = run_with(dir, arguments);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        const std::vector<ColumnRow> rows = column_rows(read_file(path("p.xye")));
+        const std::size_t n = rows.size();
+        ASSERT_GE(n, 2u);
+        const double step = rows[1].angle - rows[0].angle;
+        const ScanFile gsas = read_gsas_file(read_file(path("p.gsa")));
+        const ScanFile fxye = read_gsas_file(read_file(path("p.fxye")));
+        const ScanFile cif = read_cif_file(read_file(path("p.cif")));
+        for (const ScanFile* file : {&gsas, &fxye, &cif}) {
+            ASSERT_EQ(file->problem, ScanFileProblem::none) << file->message;
+            ASSERT_EQ(file->scans.at(0).intensity.size(), n);
+        }
+        const Scan &g = gsas.scans[0], &f = fxye.scans[0], &c = cif.scans[0];
+        const bool counts = c.error.empty();
+        for (std::size_t i = 0; i < n; ++i) {
+            const ColumnRow& row = rows[i];
+            const double tolerance = step * 1e-3;
+            EXPECT_NEAR(g.start + static_cast<double>(i) * g.step, row.angle, tolerance) << "gsa angle " << i;
+            EXPECT_NEAR(f.angles.at(i), row.angle, tolerance) << "fxye angle " << i;
+            EXPECT_NEAR(c.start + static_cast<double>(i) * c.step, row.angle, tolerance) << "cif angle " << i;
+            // Half a unit of the last decimal written, and the rounding of
+            // the number read to single precision.
+            const auto held = [](float x) {
+                return 0.5 * std::pow(10.0, -held_decimals(x)) * 1.000001 + std::fabs(x) * 1.2e-7;
+            };
+            EXPECT_NEAR(g.intensity[i], row.intensity, held(row.intensity)) << "gsa intensity " << i;
+            EXPECT_NEAR(g.error[i], row.error, held(row.error)) << "gsa error " << i;
+            EXPECT_EQ(f.intensity[i], row.intensity) << "fxye intensity " << i;
+            EXPECT_EQ(f.error[i], row.error) << "fxye error " << i;
+            if (counts) {
+                EXPECT_EQ(c.intensity[i], row.intensity) << "cif count " << i;
+            } else {
+                EXPECT_NEAR(c.intensity[i], row.intensity, 0.05 * row.error * 1.000001 + std::fabs(row.intensity) * 1.2e-7)
+                    << "cif intensity " << i;
+                EXPECT_NEAR(c.error[i], row.error, 0.05 * row.error * 1.000001) << "cif error " << i;
+            }
+        }
+    }
+}
+
 #ifndef _WIN32
 // The rows of numbers xyconv gives for a file, its comment lines left out.
 std::vector<std::vector<double>> rows_read_by_xyconv(const std::string& file, const std::string& out) {
@@ -288,6 +446,46 @@ void expect_same_values(const std::vector<std::vector<double>>& read, const std:
     }
 }
 #endif
+
+// A .cif of counts and one of processed values with their uncertainties,
+// against 2-theta and against d, read by xyconv (Debian package libxy-bin,
+// its pdcif reader) to the angles and values of the .xy of the same run
+// (the processed values to their uncertainty's last digit).
+TEST_F(Formats, XyconvReadsTheCif) {
+#ifdef _WIN32
+    GTEST_SKIP() << "xyconv is a Linux program; on Windows the bytes are compared with Linux's instead";
+#else
+    if (std::system("command -v xyconv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xyconv is not installed (Debian package libxy-bin)";
+    std::ostringstream pattern;
+    pattern << "Read back\n300\n5.0\n0.0137\n";
+    for (int i = 0; i < 300; ++i) pattern << (i * 7919 % 1000) << (i % 8 == 7 ? "\n" : " ");
+    write_file(path("p.dat"), pattern.str());
+    const std::vector<std::vector<std::string>> runs = {
+        {"-F", "xy,cif"}, {"-f", "1.37", "-F", "xy,xye,cif"}, {"--axis", "d", "-F", "xy,cif"}};
+    for (const std::vector<std::string>& options : runs) {
+        SCOPED_TRACE(options.front());
+        std::vector<std::string> arguments{"-q", "-k", "2", "--wavelength", "Cu"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back("p");
+        const ProgramResult r = run_with(dir, arguments);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        const std::vector<std::vector<double>> read = rows_read_by_xyconv(path("p.cif"), path("read.txt"));
+        const std::vector<std::vector<double>> written = rows_of(path("p.xy"));
+        ASSERT_EQ(read.size(), written.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            ASSERT_GE(read[i].size(), 2u) << i;
+            // xyconv shows six decimals.
+            EXPECT_NEAR(read[i][0], written[i][0], 5.0e-7 + 1e-12) << "row " << i;
+            // A processed value keeps the decimals of two digits of its
+            // error, 1.37 times that of the count.
+            const double error = 1.37 * std::sqrt(std::max(written[i][1] / 1.37, 1.0));
+            EXPECT_NEAR(read[i][1], written[i][1], options.front() == "-f" ? 0.05 * error : 5.0e-7 + 1e-12)
+                << "row " << i;
+        }
+    }
+#endif
+}
 
 // A pattern through every step, and a combination divided by 0 whose values
 // are infinities and not-a-number, written as .xy and .xye and read back by

@@ -23,6 +23,7 @@ enum class ScanRefusal : std::uint32_t {
     same_outputs = 119,        // its outputs would be those of an earlier NAME of the run
     other_grid = 120,          // an --add pattern lies on another grid than NAME's
     layout_cannot_hold = 121,  // a fixed layout cannot hold a scan; the other formats are written
+    no_wavelength = 122,       // a format needs the wavelength and none is known; the other formats are written
 };
 
 /// The refusal a reader's problem with a file means.

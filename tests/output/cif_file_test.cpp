@@ -1,0 +1,141 @@
+// NAME.cif: the block of a small case worked out by hand, counts and
+// processed values with their uncertainties, d and Q in place of 2-theta,
+// and random patterns read back by this program's CIF reader (gemmi's
+// parser) to the same grid, wavelengths and values to the format's
+// precision.
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "input/scans/cif_file.h"
+#include "output/output_fixture.h"
+#include "output/program_version.h"
+#include "output/writers.h"
+
+namespace {
+
+using CifOutput = OutputFile;
+
+std::string lines(std::initializer_list<std::string> each) {
+    std::string text;
+    for (const std::string& line : each) text += line + "\r\n";
+    return text;
+}
+
+TEST_F(CifOutput, BlockOfASmallCase) {
+    set_quartz_header();
+    pattern.title = "Quartz \xc3\xa9t\xc3\xa9 1";
+    pattern.n = 3;
+    pattern.end_angle = 10.04f;
+    const float counts[] = {100.0f, 121.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        pattern.intensity[i] = counts[i];
+        pattern.error[i] = counting_error(counts[i]);
+    }
+    pattern.wavelengths = stored_wavelengths(1.5406);
+    const std::string version = "'" + std::string(program_version()) + "'";
+    EXPECT_EQ(capture(write_cif_file),
+              lines({"data_Quartz___t___1", "_computing_data_reduction " + version,
+                     "_pd_spec_description 'Quartz \xc3\xa9t\xc3\xa9 1'", "_diffrn_radiation_wavelength 1.5406",
+                     "_pd_meas_number_of_points 3", "_pd_meas_2theta_range_min 10",
+                     "_pd_meas_2theta_range_max 10.04", "_pd_meas_2theta_range_inc 0.02", "", "loop_",
+                     "_pd_meas_counts_total", "100", "121", "0"}));
+
+    // Values a step has changed, with their uncertainties (two digits of
+    // the error); a K-alpha pair as a loop with its weights.
+    const float values[] = {1234.567f, 0.5f, 99.96f};
+    const float errors[] = {35.12f, 0.0f, 0.996f};
+    for (int i = 0; i < 3; ++i) {
+        pattern.intensity[i] = values[i];
+        pattern.error[i] = errors[i];
+    }
+    pattern.wavelengths = stored_wavelengths(1.540598, 1.544426, 0.5);
+    pattern.title = "";
+    EXPECT_EQ(capture(write_cif_file),
+              lines({"data_pattern", "_computing_data_reduction " + version, "_pd_spec_description ''",
+                     "_pd_meas_number_of_points 3", "_pd_meas_2theta_range_min 10",
+                     "_pd_meas_2theta_range_max 10.04", "_pd_meas_2theta_range_inc 0.02", "", "loop_",
+                     "_diffrn_radiation_wavelength_id", "_diffrn_radiation_wavelength",
+                     "_diffrn_radiation_wavelength_wt", "1 1.540598 1.0", "2 1.544426 0.5", "", "loop_",
+                     "_pd_proc_intensity_total", "1235(35)", "0.5(0)", "100.0(10)"}));
+}
+
+// Counts are whole values of at least 0 with the errors of counts; any
+// other value or error makes the whole loop processed values.
+TEST_F(CifOutput, CountsOnlyWhereEveryPointIsOne) {
+    set_quartz_header();
+    pattern.wavelengths = stored_wavelengths(1.5406);
+    struct Case { float value, error; bool counts; };
+    const Case cases[] = {
+        {16.0f, 4.0f, true}, {0.0f, 1.0f, true}, {16.5f, counting_error(16.5f), false},
+        {-1.0f, 1.0f, false}, {16.0f, 4.5f, false},
+    };
+    for (const Case& c : cases) {
+        pattern.n = 2;
+        pattern.intensity[0] = 9.0f;
+        pattern.error[0] = 3.0f;
+        pattern.intensity[1] = c.value;
+        pattern.error[1] = c.error;
+        const std::string bytes = capture(write_cif_file);
+        EXPECT_EQ(bytes.find("_pd_meas_counts_total") != std::string::npos, c.counts) << c.value << " " << c.error;
+        EXPECT_EQ(bytes.find("_pd_proc_intensity_total") != std::string::npos, !c.counts) << c.value;
+    }
+    pattern.intensity[1] = INFINITY;
+    EXPECT_TRUE(cif_cannot_hold(points_of(pattern), value_range(points_of(pattern))).has_value());
+}
+
+// Random grids, values and wavelengths: gemmi parses every file, and this
+// program's reader gives the same start, step and wavelengths, counts to
+// the bit and processed values and errors within half a unit of the last
+// digit written (a twentieth of the error at most).
+TEST_F(CifOutput, RandomPatternsReadBack) {
+    std::mt19937 random(30);
+    std::uniform_real_distribution<float> start(0.0f, 60.0f), step(0.0005f, 0.5f), magnitude(-2.0f, 6.0f);
+    std::uniform_real_distribution<double> wavelength(0.2, 2.5);
+    std::uniform_int_distribution<int> points(1, 2000), count(0, 100000);
+    for (int round = 0; round < 30; ++round) {
+        pattern = Pattern{};
+        pattern.title = "round " + std::to_string(round);
+        pattern.start_angle = start(random);
+        pattern.step = step(random);
+        pattern.n = points(random);
+        pattern.end_angle = end_angle_of(pattern.start_angle, pattern.step, pattern.n);
+        const bool counts = round % 3 == 0;
+        for (int i = 0; i < pattern.n; ++i) {
+            const float y = counts ? static_cast<float>(count(random)) : std::pow(10.0f, magnitude(random)) - 1.0f;
+            pattern.intensity.push_back(y);
+            pattern.count.push_back(count_from(y));
+            pattern.error.push_back(counts ? counting_error(y) : std::pow(10.0f, magnitude(random)));
+        }
+        const double alpha1 = wavelength(random);
+        pattern.wavelengths =
+            round % 2 ? stored_wavelengths(alpha1) : stored_wavelengths(alpha1, alpha1 * 1.0025, 0.25 + round * 0.01);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", start " << pattern.start_angle << ", step "
+                                        << pattern.step << ", " << pattern.n << " points");
+        const ScanFile read = read_cif_file(capture(write_cif_file));
+        ASSERT_EQ(read.problem, ScanFileProblem::none) << read.message;
+        const Scan& scan = read.scans.at(0);
+        EXPECT_EQ(scan.title, "round_" + std::to_string(round));
+        EXPECT_EQ(static_cast<float>(scan.start), pattern.start_angle);
+        EXPECT_EQ(static_cast<float>(scan.step), pattern.step);
+        ASSERT_TRUE(scan.wavelengths.has_value());
+        EXPECT_EQ(scan.wavelengths->alpha1, pattern.wavelengths->alpha1);
+        EXPECT_EQ(scan.wavelengths->alpha2, pattern.wavelengths->alpha2);
+        if (pattern.wavelengths->alpha2) {
+            EXPECT_DOUBLE_EQ(*scan.wavelengths->ratio, *pattern.wavelengths->ratio);
+        }
+        ASSERT_EQ(scan.intensity.size(), static_cast<std::size_t>(pattern.n));
+        ASSERT_EQ(scan.error.size(), counts ? 0u : static_cast<std::size_t>(pattern.n));
+        for (int i = 0; i < pattern.n; ++i) {
+            if (counts) {
+                EXPECT_EQ(scan.intensity[i], pattern.intensity[i]) << i;
+                continue;
+            }
+            const double tolerance = 0.05 * pattern.error[i] * (1.0 + 1e-6) + std::fabs(pattern.intensity[i]) * 1e-7;
+            EXPECT_NEAR(scan.intensity[i], pattern.intensity[i], tolerance) << "intensity " << i;
+            EXPECT_NEAR(scan.error[i], pattern.error[i], 0.05 * pattern.error[i] * (1.0 + 1e-6)) << "error " << i;
+        }
+    }
+}
+
+}  // namespace
