@@ -36,18 +36,9 @@
 #include "output/cif_document.h"
 #include "output/program_version.h"
 #include "output/writers.h"
+#include "records/numbers/shortest_text.h"
 
 namespace {
-
-std::string shortest(float value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string shortest(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 std::string block_name(std::string_view title) {
     std::string name;
@@ -74,7 +65,7 @@ bool values_are_counts(const PatternPoints& pattern) {
 // units: a larger error is given in whole units).
 std::string with_uncertainty(float value, float error) {
     const double sigma = error;
-    if (sigma == 0.0) return shortest(value) + "(0)";
+    if (sigma == 0.0) return shortest_text(value) + "(0)";
     int decimals = 0;
     if (sigma > 0.0) decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(sigma))));
     if (decimals > 17) decimals = 17;
@@ -101,7 +92,7 @@ std::optional<LayoutProblem> cif_cannot_hold(const PatternPoints& pattern, const
         if (std::isfinite(value) && std::isfinite(error) && error >= 0.0f) continue;
         const bool bad_value = !std::isfinite(value);
         return LayoutProblem{std::string(bad_value ? "intensity " : "error ") + std::to_string(i + 1) + ", " +
-                             shortest(bad_value ? value : error) + ", is not a number a CIF can hold"};
+                             shortest_text(bad_value ? value : error) + ", is not a number a CIF can hold"};
     }
     return std::nullopt;
 }
@@ -118,16 +109,16 @@ void write_cif_file(const PatternPoints& pattern, RecordSink sink) {
     if (lambda.alpha2) {
         block.loops.push_back({{"_diffrn_radiation_wavelength_id", "_diffrn_radiation_wavelength",
                                 "_diffrn_radiation_wavelength_wt"},
-                               {"1", shortest(lambda.alpha1), "1.0", "2", shortest(*lambda.alpha2),
-                                shortest(lambda.ratio.value_or(0.5))}});
+                               {"1", shortest_text(lambda.alpha1), "1.0", "2", shortest_text(*lambda.alpha2),
+                                shortest_text(lambda.ratio.value_or(0.5))}});
     } else {
-        block.pairs.push_back({"_diffrn_radiation_wavelength", shortest(lambda.alpha1)});
+        block.pairs.push_back({"_diffrn_radiation_wavelength", shortest_text(lambda.alpha1)});
     }
     block.pairs.push_back({"_pd_meas_number_of_points", std::to_string(n)});
     if (pattern.axis == Axis::two_theta) {
-        block.pairs.push_back({"_pd_meas_2theta_range_min", shortest(pattern.start_angle)});
-        block.pairs.push_back({"_pd_meas_2theta_range_max", shortest(pattern.end_angle)});
-        block.pairs.push_back({"_pd_meas_2theta_range_inc", shortest(pattern.step)});
+        block.pairs.push_back({"_pd_meas_2theta_range_min", shortest_text(pattern.start_angle)});
+        block.pairs.push_back({"_pd_meas_2theta_range_max", shortest_text(pattern.end_angle)});
+        block.pairs.push_back({"_pd_meas_2theta_range_inc", shortest_text(pattern.step)});
     }
 
     const bool counts = values_are_counts(pattern);

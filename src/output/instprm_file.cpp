@@ -6,20 +6,10 @@
 // W 5, X, Y and Z 0, SH/L 0.002), to be refined on a standard. The
 // polarization is 0.7 for a tube's K-alpha pair and 0.99 for a single
 // wavelength, which is most often a synchrotron's.
-#include <charconv>
 #include <string>
 
 #include "output/writers.h"
-
-namespace {
-
-// The shortest text that reads back to the same double.
-std::string number_text(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-}  // namespace
+#include "records/numbers/shortest_text.h"
 
 void write_instprm_file(const PatternPoints& pattern, RecordSink sink) {
     // A pattern without a wavelength is refused before this is written.
@@ -33,15 +23,15 @@ void write_instprm_file(const PatternPoints& pattern, RecordSink sink) {
     put("Type", "PXC");
     put("Bank", "1.0");
     if (pair) {
-        put("Lam1", number_text(lambda.alpha1));
-        put("Lam2", number_text(*lambda.alpha2));
+        put("Lam1", shortest_text(lambda.alpha1));
+        put("Lam2", shortest_text(*lambda.alpha2));
     } else {
-        put("Lam", number_text(lambda.alpha1));
+        put("Lam", shortest_text(lambda.alpha1));
     }
     put("Zero", "0.0");
     put("Polariz.", pair ? "0.7" : "0.99");
     put("Azimuth", "0.0");
-    if (pair) put("I(L2)/I(L1)", number_text(lambda.ratio.value_or(0.5)));
+    if (pair) put("I(L2)/I(L1)", shortest_text(lambda.ratio.value_or(0.5)));
     put("U", "2.0");
     put("V", "-2.0");
     put("W", "5.0");

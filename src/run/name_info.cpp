@@ -23,26 +23,16 @@
 #include "input/scans/scan_refusal.h"
 #include "pattern/title_characters.h"
 #include "platform/paths.h"
+#include "records/numbers/shortest_text.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A single value in the shortest text that reads back to it.
-std::string number_text(float value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string number_text(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 // A single value as a JSON number of the same shortest text: 0.02, not
 // the double nearest to the single value, 0.019999999552965164.
 Json json_number(float value) {
-    const std::string text = number_text(value);
+    const std::string text = shortest_text(value);
     double number = value;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
@@ -82,9 +72,9 @@ std::string_view source_word(WavelengthSource source) {
 
 std::string wavelength_text(const std::optional<Wavelengths>& wavelengths) {
     if (!wavelengths) return "none";
-    if (!wavelengths->alpha2) return number_text(wavelengths->alpha1) + ", " + source_text(*wavelengths);
-    std::string text = "K-alpha1 " + number_text(wavelengths->alpha1) + ", K-alpha2 " + number_text(*wavelengths->alpha2);
-    if (wavelengths->ratio) text += ", ratio " + number_text(*wavelengths->ratio);
+    if (!wavelengths->alpha2) return shortest_text(wavelengths->alpha1) + ", " + source_text(*wavelengths);
+    std::string text = "K-alpha1 " + shortest_text(wavelengths->alpha1) + ", K-alpha2 " + shortest_text(*wavelengths->alpha2);
+    if (wavelengths->ratio) text += ", ratio " + shortest_text(*wavelengths->ratio);
     return text + ", " + source_text(*wavelengths);
 }
 
@@ -110,9 +100,9 @@ std::string text_block(const std::string& shown, const InputFile& input) {
         text += "scan " + std::to_string(scan.number) + ":\n";
         text += "  title:" + (title.empty() ? "" : " " + title) + "\n";
         text += "  points: " + std::to_string(pattern.n) + "\n";
-        text += "  start: " + number_text(pattern.start_angle) + "\n";
-        text += "  step: " + (scan.uneven ? std::string("uneven") : number_text(pattern.step)) + "\n";
-        text += "  end: " + number_text(pattern.end_angle) + "\n";
+        text += "  start: " + shortest_text(pattern.start_angle) + "\n";
+        text += "  step: " + (scan.uneven ? std::string("uneven") : shortest_text(pattern.step)) + "\n";
+        text += "  end: " + shortest_text(pattern.end_angle) + "\n";
         text += "  wavelength: " + wavelength_text(pattern.wavelengths) + "\n";
         text += std::string("  error column: ") + (scan.error_column ? "yes" : "no") + "\n";
     }
