@@ -150,6 +150,9 @@ TEST_F(NameInfo, EveryRealInstrumentFile) {
         std::string extension = entry.path().extension().string();
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         fs::copy_file(entry.path(), path(name));
+        // The shared folder is read-only; the copy must not be, so that the
+        // test's folder can be removed (Windows keeps a read-only mark).
+        fs::permissions(path(name), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         if (extension == ".md" || extension == ".prm" || extension == ".instprm") continue;
         names.push_back(name);
     }
