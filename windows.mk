@@ -10,14 +10,14 @@ RUN_TESTS   ?= tests/tools/run-ctest
 
 # The program alone: build-windows/powconv.exe, one file that runs by itself.
 windows:
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(WIN_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target powconv
 
 # One wine server runs for the whole test run (each program then starts in
 # about 0.1 s instead of 2) and is stopped however the run ends, interrupted
 # included.
 test-windows:
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(WIN_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(WIN_BUILD) -j $(JOBS) >$(WIN_BUILD)/build-log.txt 2>&1 || { cat $(WIN_BUILD)/build-log.txt; exit 1; }
 	tests/windows/wine-session start
 	trap 'tests/windows/wine-session stop' EXIT; trap 'exit 130' INT TERM; \
