@@ -35,5 +35,6 @@ bool is_end_mark(std::string_view line) {
 
 float counter_count_error(float count, int counters, double scale) {
     const double measured_by = counters > 0 ? static_cast<double>(counters) : 1.0;
-    return static_cast<float>(std::sqrt(scale * std::fabs(static_cast<double>(count)) / measured_by));
+    const double variance = count < 1.0f ? 1.0 : static_cast<double>(count);
+    return static_cast<float>(std::sqrt(scale * variance / measured_by));
 }

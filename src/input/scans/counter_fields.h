@@ -28,8 +28,10 @@ std::optional<CounterFields> read_counter_fields(std::string_view line, std::siz
 /// True for a line of one whole number of -1000 or less: the end of the data.
 bool is_end_mark(std::string_view line);
 
-/// The standard deviation of a count that `counters` counters measured
-/// together and that was then scaled by `scale` (the ratio of the monitor it
-/// is normalised to and the monitor counted): the square root of
-/// scale x |count| / counters. A counter number of 0 counts as one.
+/// The standard deviation of a count, the mean of what `counters` counters
+/// measured, scaled by `scale` (the ratio of the monitor it is normalised to
+/// and the monitor counted), as FullProf weighs it: the square root of
+/// scale x count / counters. A counter number of 0 counts as one, and a
+/// count below 1 as 1, so that no point gets the error 0 (as for the
+/// counts of other files).
 float counter_count_error(float count, int counters, double scale);

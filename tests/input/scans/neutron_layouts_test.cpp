@@ -183,7 +183,8 @@ TEST(StatedWavelength, LambdaWlOrAngstrom) {
 }
 
 // The counter number and the count may touch: the columns, not the blanks,
-// tell them apart; a blank field before a filled one is no record.
+// tell them apart; a blank field before a filled one is no record. Each
+// count's error comes of its counters and the monitors' ratio.
 TEST(CounterFields, ByColumns) {
     const std::optional<CounterFields> ill = read_counter_fields("12123456 9     7", 6);
     ASSERT_TRUE(ill);
@@ -199,6 +200,9 @@ TEST(CounterFields, ByColumns) {
     EXPECT_FALSE(read_counter_fields(" 1   100        1   200", 6));
     EXPECT_FALSE(read_counter_fields(" 1   x00", 6));
     EXPECT_FALSE(read_counter_fields("", 6));
+    // A count below 1 weighs as one count, so that no point has the error 0.
+    EXPECT_FLOAT_EQ(counter_count_error(0, 2, 4.0), std::sqrt(2.0f));
+    EXPECT_FLOAT_EQ(counter_count_error(9, 0, 1.0), 3.0f);
 }
 
 // Files of a layout that hold other than their grid's points, or what is
