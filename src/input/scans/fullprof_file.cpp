@@ -30,25 +30,39 @@ std::optional<StartStepEnd> grid_line(std::string_view line) {
     return start_step_end_of(line.substr(0, static_cast<std::size_t>(fields[2].data() + fields[2].size() - line.data())));
 }
 
-}  // namespace
+// What the first lines of a file of the layout hold; nothing for other bytes.
+struct FirstLines {
+    StartStepEnd grid;
+    bool titled = false;      // words follow the grid on the first line
+    std::size_t numbers = 0;  // on the first line of numbers after it
+};
 
-bool looks_like_fullprof(std::string_view bytes) {
+std::optional<FirstLines> first_lines(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     TextLines lines(bytes);
     std::string_view line;
-    if (!lines.next(line)) return false;
+    if (!lines.next(line)) return std::nullopt;
     const std::optional<StartStepEnd> grid = grid_line(line);
-    if (!grid) return false;
-    std::size_t numbers = 0;
-    while (numbers == 0 && lines.next(line))
-        if (!trimmed(line).empty() && (numbers = numbers_on_line(line)) == 0) return false;
-    return (numbers >= 4 || numbers == grid->points) &&
-           looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size()));
+    if (!grid) return std::nullopt;
+    FirstLines first;
+    first.grid = *grid;
+    first.titled = !words_after_grid(line).empty();
+    while (first.numbers == 0 && lines.next(line))
+        if (!trimmed(line).empty() && (first.numbers = numbers_on_line(line)) == 0) return std::nullopt;
+    if (first.numbers == 0 || !looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size())))
+        return std::nullopt;
+    return first;
+}
+
+}  // namespace
+
+bool looks_like_fullprof(std::string_view bytes) {
+    const std::optional<FirstLines> first = first_lines(bytes);
+    return first && (first->titled || first->numbers >= 4 || first->numbers == first->grid.points);
 }
 
 ScanFile read_fullprof_file(std::string_view bytes) {
-    if (!looks_like_fullprof(bytes))
-        return wrong_kind_file("no first line of start, step and end, then lines of counts");
+    if (!first_lines(bytes)) return wrong_kind_file("no first line of start, step and end, then lines of counts");
     bytes = without_byte_order_mark(bytes);
     if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");
     TextLines lines(bytes);

@@ -9,11 +9,13 @@
 
 #include "input/scans/scan.h"
 
-/// True when the first line is a start-step-end grid, followed by nothing or
-/// by words of which the first is no number, and the second line holds four
-/// or more numbers (or all the grid's counts): text columns hold two or three.
+/// True when the first line is a start-step-end grid followed by a title
+/// (words, the first no number), or a grid alone followed by a line of four
+/// or more numbers (or all the grid's counts): text columns hold two or
+/// three, and no title after their first row.
 bool looks_like_fullprof(std::string_view bytes);
-/// The one scan: the words after the grid as the title, the wavelength they
+/// The one scan of a file of the layout, however many counts its lines hold:
+/// the words after the grid as the title, the wavelength they
 /// state (see stated_wavelength.h), the grid as stored, the counts and, where
 /// the file has them, their standard deviations as the errors.
 ScanFile read_fullprof_file(std::string_view bytes);

@@ -2,26 +2,39 @@
 #include "input/scans/psi_file.h"
 
 #include <string>
+#include <utility>
 
 #include "input/scans/free_counts.h"
 #include "input/scans/start_step_end.h"
 #include "input/scans/stated_wavelength.h"
 #include "input/scans/text_lines.h"
 
-bool looks_like_psi(std::string_view bytes) {
+namespace {
+
+// The grid of a file of the layout and the count of numbers on the line
+// after it; nothing for other bytes.
+std::optional<std::pair<StartStepEnd, std::size_t>> grid_and_first_numbers(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     TextLines lines(bytes);
     std::string_view title, parameters, grid_text, first;
-    if (!lines.next(title) || !lines.next(parameters) || !lines.next(grid_text) || !lines.next(first)) return false;
+    if (!lines.next(title) || !lines.next(parameters) || !lines.next(grid_text) || !lines.next(first))
+        return std::nullopt;
     const std::optional<StartStepEnd> grid = start_step_end_of(grid_text);
-    if (!grid) return false;
     const std::size_t numbers = numbers_on_line(first);
-    return (numbers >= 4 || (numbers > 0 && numbers == grid->points)) &&
-           looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size()));
+    if (!grid || numbers == 0 || !looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size())))
+        return std::nullopt;
+    return std::pair(*grid, numbers);
+}
+
+}  // namespace
+
+bool looks_like_psi(std::string_view bytes) {
+    const auto first = grid_and_first_numbers(bytes);
+    return first && (first->second >= 4 || first->second == first->first.points);
 }
 
 ScanFile read_psi_file(std::string_view bytes) {
-    if (!looks_like_psi(bytes))
+    if (!grid_and_first_numbers(bytes))
         return wrong_kind_file("no start-step-end line after two lines of text, then lines of counts");
     bytes = without_byte_order_mark(bytes);
     if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");

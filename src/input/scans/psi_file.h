@@ -15,7 +15,8 @@
 /// fourth holds four or more numbers (or all the grid's counts): text
 /// columns hold two or three.
 bool looks_like_psi(std::string_view bytes);
-/// The one scan: the title from the first line, the wavelength the first two
+/// The one scan of a file of the layout, however many counts its lines
+/// hold: the title from the first line, the wavelength the first two
 /// state (see stated_wavelength.h), the grid as stored, the counts and, where
 /// the file has them, their standard deviations as the errors. A line of
 /// settings holds a '='; any other line after the numbers is refused.

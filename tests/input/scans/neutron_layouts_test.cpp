@@ -141,7 +141,8 @@ TEST(NeutronLayouts, ReadingTellsLayoutsThatLookAlike) {
 
 // Text columns of two or three numbers stay columns though their first row
 // be a grid, and this program's own .rit stays its own; ten counts a line
-// under a header of the same shape are FullProf's.
+// under a header of the same shape are FullProf's, and so are any number a
+// line after a grid with a title.
 TEST(NeutronLayouts, ColumnsAndOwnFilesStayTheirKind) {
     const struct {
         const char* what;
@@ -155,6 +156,8 @@ TEST(NeutronLayouts, ColumnsAndOwnFilesStayTheirKind) {
          "powconv"},
         {"FullProf's free format under a header of this program's shape",
          "  10.000   0.500  14.500 title\r\n 1 2 3 4 5 6 7 8 9 10\r\n\r\n", "fullprof"},
+        {"FullProf's free format, a title after the grid, three counts a line", "   4.00   0.08   4.32 title\n  1 2 3\n  4 5\n",
+         "fullprof"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +165,13 @@ TEST(NeutronLayouts, ColumnsAndOwnFilesStayTheirKind) {
         ASSERT_NE(kind, nullptr);
         EXPECT_EQ(kind->word, c.kind);
     }
+    // Named, a layout reads its counts however many a line holds.
+    const ScanFile psi = find_scan_kind("psi")->read("DMC\nlambda=2.45\n 10 1 12\n 1 2\n 3\n");
+    ASSERT_EQ(psi.problem, ScanFileProblem::none) << psi.message;
+    EXPECT_EQ(psi.scans.at(0).intensity, (std::vector<float>{1, 2, 3}));
+    const ScanFile fullprof = find_scan_kind("fullprof")->read("10 1 12\n 1 2\n 3\n");
+    ASSERT_EQ(fullprof.problem, ScanFileProblem::none) << fullprof.message;
+    EXPECT_EQ(fullprof.scans.at(0).intensity, (std::vector<float>{1, 2, 3}));
 }
 
 // The wavelength a line of words states, in the ways the layouts write it.
