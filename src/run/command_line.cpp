@@ -101,20 +101,24 @@ std::string scan_kind_words(std::string_view separator) {
     return words;
 }
 
-// The words as lines of at most 79 columns, each starting with `indent`.
-std::string wrapped(std::string_view indent, std::string_view words) {
-    std::string text, line(indent);
+// The words as lines of at most 79 columns, the first starting with `lead`
+// (and a blank, where it is not empty), the others with `indent`.
+std::string wrapped(std::string_view lead, std::string_view indent, std::string_view words) {
+    std::string text, line(lead);
+    bool bare = lead.empty();  // no word on the line yet
     std::size_t at = 0;
     while (at < words.size()) {
         std::size_t end = words.find(' ', at);
         if (end == std::string_view::npos) end = words.size();
         const std::string_view word = words.substr(at, end - at);
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > 79) {
+        if (!bare && line.size() + 1 + word.size() > 79) {
             text += line + "\n";
             line = std::string(indent);
+            bare = true;
         }
-        if (line.size() > indent.size()) line += ' ';
+        if (!bare) line += ' ';
         line += word;
+        bare = false;
         at = end + 1;
     }
     return text + line + "\n";
@@ -334,8 +338,8 @@ std::string help_text() {
     return "Usage: powconv                     the question-and-answer dialogue\n"
            "       powconv [OPTIONS] NAME[,KIND]...   each NAME converted without a dialogue\n"
            "Reads NAME (NAME.dat if NAME is missing) and writes NAME.rit .uxd .rig .udf\n"
-           "(NAME_1.* ... for several scans); old ones are replaced only by a full set.\n"
-           "KIND, else told from content, is one of\n" + wrapped("  ", scan_kind_words(" ") + ";") +
+           "(NAME_1.* ... for several scans); old ones are replaced only by a full set.\n" +
+           wrapped("KIND, else told from content, is one of", "  ", scan_kind_words(" ") + ";") +
            "read only when named: daresbury or 1, siemens or 2, xy or 3.\n"
            "  -k, --kind KIND         the kind of every NAME and FILE without ,KIND\n"
            "      --columns X,Y[,E]   text columns to read (numbers from 1, or names)\n"

@@ -312,7 +312,7 @@ TEST_F(CommandLine, UsageErrorsConvertNothing) {
     };
     const Case cases[] = {
         {{"-k", "xy", "-z", "a"}, "unknown option '-z'"},
-        {{"-k", "png", "a"}, "unknown input kind (daresbury, siemens, xy, raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns, or 1, 2, 3) 'png'"},
+        {{"-k", "png", "a"}, "unknown input kind (daresbury, siemens, xy, raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, psi, ill, d1b, fullprof, columns, or 1, 2, 3) 'png'"},
         {{"a,xy", "-d", ""}, "--output-dir needs a folder, not ''"},
         {{"-k", "xy", "-c", "ten", "a"}, "--constant takes a number, not 'ten'"},
         {{"-k", "xy", "--step=0.0.4", "a"}, "--step takes a positive number, not '0.0.4'"},
@@ -392,10 +392,14 @@ TEST_F(CommandLine, HelpAndVersion) {
         formats += (formats.empty() ? "" : ",") + std::string(format.word);
         format_list += (format_list.empty() ? ".BR " : " \", \" ") + std::string(format.word);
     }
-    for (const ScanKind& kind : scan_kinds())
-        EXPECT_NE(help.out.find(" " + std::string(kind.word) + (&kind == &scan_kinds().back() ? ";" : " ")),
-                  std::string::npos)
+    // Each kind a word of the list, which may end a line.
+    for (const ScanKind& kind : scan_kinds()) {
+        const std::string word = " " + std::string(kind.word);
+        const std::string after = &kind == &scan_kinds().back() ? ";" : " ";
+        EXPECT_TRUE(help.out.find(word + after) != std::string::npos ||
+                    help.out.find(word + line_end + "  ") != std::string::npos)
             << kind.word;
+    }
     EXPECT_NE(help.out.find(" " + formats + line_end), std::string::npos) << formats;
     EXPECT_NE(manual.find("\n" + kind_list + " ;\n"), std::string::npos) << kind_list;
     EXPECT_NE(manual.find("\n" + format_list + " ,\n"), std::string::npos) << format_list;

@@ -473,10 +473,10 @@ TEST_F(InstrumentFiles, RefusalsWriteNothing) {
     };
     const std::vector<Case> cases = {
         {"bin.raw", std::string("RAW\0\x01\x02\x03\n1 2\n", 12), {}, 110,
-         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns); a file of the kinds daresbury, siemens or "
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, psi, ill, d1b, fullprof, columns); a file of the kinds daresbury, siemens or "
          "xy needs --kind"},
         {"siemens.dat", "Title\n4\n10.0\n0.5\n1 2 3 4\n", {}, 110,
-         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, psi, ill, powconv, columns); a file of the kinds daresbury, siemens or "
+         "of no kind known from its content (raw, brml, rasx, xrdml, ras, asc, uxd, udf, gsas, cif, powconv, psi, ill, d1b, fullprof, columns); a file of the kinds daresbury, siemens or "
          "xy needs --kind"},
         {"short.uxd", "_START=1\n_STEPSIZE=0.1\n_STEPCOUNT=5\n_COUNTS\n1\n2\n3\n", {}, 113,
          "damaged uxd file: range 1 holds 3 points where _STEPCOUNT gives 5 (the file may be cut short)"},

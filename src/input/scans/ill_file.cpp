@@ -1,43 +1,37 @@
 // The ILL's D1A/D2B standard layout: see ill_file.h.
 #include "input/scans/ill_file.h"
 
-#include <algorithm>
 #include <string>
 
-#include "input/scans/start_step_end.h"
+#include "input/scans/counter_fields.h"
 #include "input/scans/text_lines.h"
 
 namespace {
 
-constexpr std::size_t field_width = 8;
-constexpr std::size_t fields_a_line = 10;
+constexpr std::size_t count_width = 6;
 
-// The intensities of a data line's counter and intensity fields, at most
-// ten; false when the line is not such fields (a field of another shape, or
-// text beyond the tenth).
-bool read_data_line(std::string_view line, float (&values)[fields_a_line], std::size_t& count) {
-    count = 0;
-    if (trimmed(line).size() > 0 && line.find_last_not_of(" \t") >= field_width * fields_a_line) return false;
-    for (std::size_t k = 0; k < fields_a_line; ++k) {
-        const std::string_view counters = fixed_field(line, k * field_width, 2);
-        const std::string_view value = fixed_field(line, k * field_width + 2, field_width - 2);
-        if (counters.empty() && value.empty()) {
-            // A blank field ends the line's values: what follows must be blank too.
-            const std::size_t rest = std::min(line.size(), k * field_width);
-            return trimmed(line.substr(rest)).empty();
-        }
-        long long counter_number = 0;
-        if (!counters.empty() && (!read_int(counters, counter_number) || counter_number < 0)) return false;
-        if (!read_float(value, values[count])) return false;
-        ++count;
-    }
-    return true;
-}
+// The header: title, step, start and the monitors' ratio.
+struct Header {
+    std::string_view title;
+    double step = 0.0;
+    double start = 0.0;
+    double scale = 1.0;  // monitor normalised to / monitor counted, 1 when the second is not given
+};
 
-// A line of -1000 or less: the end mark some files put after the data.
-bool is_end_mark(std::string_view line) {
-    long long value = 0;
-    return read_int(trimmed(line), value) && value <= -1000;
+// The four header lines, or nothing when they are not of the layout.
+std::optional<Header> read_header(TextLines& lines) {
+    std::string_view line;
+    Header header;
+    if (!lines.next(header.title) || !lines.next(line)) return std::nullopt;
+    if (!read_double(fixed_field(line, 16, 8), header.step) || !(header.step > 0.0)) return std::nullopt;
+    if (!lines.next(line) || !read_double(trimmed(line), header.start)) return std::nullopt;
+    double normalised_to = 0.0, counted = 0.0;
+    if (!lines.next(line) || !read_double(fixed_field(line, 0, 8), normalised_to)) return std::nullopt;
+    const std::string_view second = fixed_field(line, 8, 8);
+    if (!second.empty() && !read_double(second, counted)) return std::nullopt;
+    // As FullProf takes it: a second monitor under one means none is given.
+    if (counted >= 1.0) header.scale = normalised_to / counted;
+    return header;
 }
 
 }  // namespace
@@ -46,47 +40,50 @@ bool looks_like_ill(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     TextLines lines(bytes);
     std::string_view line;
-    for (int k = 0; k < 4; ++k)
-        if (!lines.next(line)) return false;
-    if (!start_step_end_of(line)) return false;
-    if (!lines.next(line)) return false;
-    float values[fields_a_line];
-    std::size_t count = 0;
-    return read_data_line(line, values, count) && count > 0 &&
+    return read_header(lines) && lines.next(line) && read_counter_fields(line, count_width) &&
            looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size()));
 }
 
 ScanFile read_ill_file(std::string_view bytes) {
     if (!looks_like_ill(bytes))
-        return wrong_kind_file("no start-step-end line after three lines of text, nor counter and intensity fields");
+        return wrong_kind_file("no step in columns 17 to 24 of line 2, start on line 3, monitor on line 4 and "
+                               "counter and count fields on line 5");
     bytes = without_byte_order_mark(bytes);
     if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");
     TextLines lines(bytes);
-    std::string_view line;
+    const Header header = *read_header(lines);
     Scan scan;
-    lines.next(line);
-    scan.title = std::string(trimmed(line));
-    lines.next(line);
-    lines.next(line);
-    lines.next(line);
-    const StartStepEnd grid = *start_step_end_of(line);
-    scan.start = grid.start;
-    scan.step = grid.step;
+    scan.title = std::string(trimmed(header.title));
+    scan.start = header.start;
+    scan.step = header.step;
+
+    std::string_view line;
+    std::size_t short_line = 0;  // the number of a record of fewer than ten fields
+    bool ended = false;
     while (lines.next(line)) {
         if (trimmed(line).empty()) continue;
-        if (is_end_mark(line)) break;
+        if (is_end_mark(line)) {
+            ended = true;
+            break;
+        }
         const std::string where = "line " + std::to_string(lines.number());
-        float values[fields_a_line];
-        std::size_t count = 0;
-        if (!read_data_line(line, values, count)) return damaged_file(where + " is not counter and intensity fields");
-        if (count > grid.points - scan.intensity.size())
-            return damaged_file(where + ": more intensities than the " + std::to_string(grid.points) +
-                                " points from start to end");
-        scan.intensity.insert(scan.intensity.end(), values, values + count);
+        const std::optional<CounterFields> fields = read_counter_fields(line, count_width);
+        if (!fields) return damaged_file(where + " is not counter and count fields");
+        // Only the last record may be short: one before it means counts lost.
+        if (short_line != 0)
+            return damaged_file("line " + std::to_string(short_line) + " holds fewer than ten counts, yet more follow");
+        if (fields->size < counter_fields_a_line) short_line = lines.number();
+        for (std::size_t k = 0; k < fields->size; ++k) {
+            scan.intensity.push_back(fields->count[k]);
+            scan.error.push_back(counter_count_error(fields->count[k], fields->counters[k], header.scale));
+        }
     }
-    if (scan.intensity.size() < grid.points)
-        return damaged_file("cut short: " + std::to_string(scan.intensity.size()) + " intensities of the " +
-                            std::to_string(grid.points) + " points from start to end");
+    if (!ended)
+        return damaged_file("cut short: no line of -1000 after the " + std::to_string(scan.intensity.size()) +
+                            " counts");
+    while (lines.next(line))
+        if (!trimmed(line).empty() && !is_end_mark(line))
+            return damaged_file("line " + std::to_string(lines.number()) + " follows the -1000 that ends the counts");
     ScanFile file;
     file.scans.push_back(std::move(scan));
     return file;

@@ -4,6 +4,8 @@
 // zeros; the count the header's angles give says where the pattern ends.
 #include "input/scans/own_output_file.h"
 
+#include <iterator>
+
 #include "input/scans/stored_grid.h"
 #include "input/scans/text_lines.h"
 
@@ -46,6 +48,16 @@ Layout layout_of(std::string_view line) {
     return line.size() <= 79 ? Layout::uxd : Layout::unknown;
 }
 
+// True for a value record of one of the layouts that holds no more values
+// than its records do: FullProf's free format, which has a header of the same
+// shape, writes ten to a line.
+bool is_first_record(std::string_view line) {
+    const Layout layout = layout_of(line);
+    if (layout == Layout::unknown) return false;
+    std::string_view fields[9];
+    return split_fields(line, " ,", fields, std::size(fields)) <= (layout == Layout::rig ? 4u : 8u);
+}
+
 }  // namespace
 
 bool looks_like_own_output(std::string_view bytes) {
@@ -54,7 +66,7 @@ bool looks_like_own_output(std::string_view bytes) {
     TextLines lines(without_byte_order_mark(bytes));
     std::string_view line;
     if (!lines.next(line) || !is_header_record(line)) return false;
-    return (!lines.next(line) || line.empty() || layout_of(line) != Layout::unknown) && looks_like_text(bytes);
+    return (!lines.next(line) || line.empty() || is_first_record(line)) && looks_like_text(bytes);
 }
 
 ScanFile read_own_output_file(std::string_view bytes) {

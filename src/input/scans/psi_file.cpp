@@ -2,64 +2,68 @@
 #include "input/scans/psi_file.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "input/scans/free_counts.h"
 #include "input/scans/start_step_end.h"
+#include "input/scans/stated_wavelength.h"
 #include "input/scans/text_lines.h"
 
-bool looks_like_psi(std::string_view bytes) {
+namespace {
+
+// The grid of a file of the layout and the count of numbers on the line
+// after it; nothing for other bytes.
+std::optional<std::pair<StartStepEnd, std::size_t>> grid_and_first_numbers(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     TextLines lines(bytes);
-    std::string_view title, parameters, grid;
-    if (!lines.next(title) || !lines.next(parameters) || !lines.next(grid)) return false;
-    return contains_ignoring_case(parameters, "lambda=") && start_step_end_of(grid) &&
-           looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size()));
+    std::string_view title, parameters, grid_text, first;
+    if (!lines.next(title) || !lines.next(parameters) || !lines.next(grid_text) || !lines.next(first))
+        return std::nullopt;
+    const std::optional<StartStepEnd> grid = start_step_end_of(grid_text);
+    const std::size_t numbers = numbers_on_line(first);
+    if (!grid || numbers == 0 || !looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size())))
+        return std::nullopt;
+    return std::pair(*grid, numbers);
+}
+
+}  // namespace
+
+bool looks_like_psi(std::string_view bytes) {
+    const auto first = grid_and_first_numbers(bytes);
+    return first && (first->second >= 4 || first->second == first->first.points);
 }
 
 ScanFile read_psi_file(std::string_view bytes) {
-    if (!looks_like_psi(bytes)) return wrong_kind_file("no lambda= line after the title, nor a start-step-end line");
+    if (!grid_and_first_numbers(bytes))
+        return wrong_kind_file("no start-step-end line after two lines of text, then lines of counts");
     bytes = without_byte_order_mark(bytes);
     if (!looks_like_text(bytes)) return damaged_file("bytes that are not text");
     TextLines lines(bytes);
-    std::string_view line;
-    Scan scan;
-    lines.next(line);
-    scan.title = std::string(trimmed(line));
-    lines.next(line);
-    if (const std::optional<double> wavelength = lambda_wavelength(line))
-        scan.wavelengths = stored_wavelengths(*wavelength);
+    std::string_view title, parameters, line;
+    lines.next(title);
+    lines.next(parameters);
     lines.next(line);
     const StartStepEnd grid = *start_step_end_of(line);
+    Scan scan;
+    scan.title = std::string(trimmed(title));
+    std::optional<double> wavelength = stated_wavelength(parameters);
+    if (!wavelength) wavelength = stated_wavelength(title);
+    if (wavelength) scan.wavelengths = stored_wavelengths(*wavelength);
     scan.start = grid.start;
     scan.step = grid.step;
 
-    // Every number after the grid line: the counts, then perhaps as many
-    // standard deviations. Each line holds up to ten; how many a line holds
-    // does not matter.
-    std::vector<float> values;
-    while (lines.next(line)) {
-        constexpr std::size_t most = 10;
-        std::string_view fields[most];
-        const std::size_t count = split_fields(line, " \t", fields, most);
-        if (count > most)
-            return damaged_file("line " + std::to_string(lines.number()) + " holds " + std::to_string(count) +
-                                " values; a line holds ten at most");
-        for (std::size_t k = 0; k < count; ++k) {
-            float value = 0.0f;
-            if (!read_float(fields[k], value))
-                return damaged_file("line " + std::to_string(lines.number()) + " holds a value that is not a number");
-            if (values.size() == 2 * grid.points)
-                return damaged_file("more values than the " + std::to_string(grid.points) +
-                                    " counts and their errors of the points from start to end");
-            values.push_back(value);
-        }
-    }
-    if (values.size() != grid.points && values.size() != 2 * grid.points)
-        return damaged_file(std::to_string(values.size()) + " values: neither the " + std::to_string(grid.points) +
-                            " counts of the points from start to end nor those counts and their errors");
-    scan.intensity.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(grid.points));
-    if (values.size() == 2 * grid.points)
-        scan.error.assign(values.begin() + static_cast<std::ptrdiff_t>(grid.points), values.end());
+    // Programs that write the deviations ten to a line fill the last line up
+    // with "nan": that is no value.
+    FreeCounts read = read_free_counts(lines, grid.points, true);
+    if (!read.problem.empty()) return damaged_file(read.problem);
+    // The lines after the numbers: settings, each with a '='.
+    line = read.stop_line;
+    for (bool more = read.stopped; more; more = lines.next(line))
+        if (!trimmed(line).empty() && line.find('=') == std::string_view::npos)
+            return damaged_file("line " + std::to_string(lines.number()) +
+                                " is not a setting (a line with '='), yet follows the counts");
+    scan.intensity = std::move(read.counts);
+    scan.error = std::move(read.deviations);
     ScanFile file;
     file.scans.push_back(std::move(scan));
     return file;

@@ -1,5 +1,5 @@
 // Test fixtures for the instrument readers: the real instrument files read
-// (read-only) from tests/data/instruments, and small files built as bytes:
+// (read-only) from tests/data/instruments and instruments-2, and small files built as bytes:
 // little-endian fields and zip archives whose every field a test may spoil.
 #pragma once
 
@@ -26,6 +26,11 @@ inline std::string instrument_file(const std::string& name) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+/// The bytes of a real file of tests/data/instruments-2/, the second set.
+inline std::string second_set_file(const std::string& name) {
+    return instrument_file("../instruments-2/" + name);
 }
 
 /// Little-endian fields written into a byte string at given offsets.

@@ -74,9 +74,9 @@ const std::vector<KindCase>& kind_cases() {
          "columns", 0, 1, 4, 1.0f, 1.0f / 3.0f, 2.0f, 1, 4, "fixture"},
         {".xye: an error column, set aside", "# x y e\n10.00 100 10\n10.02 121 11\n10.04 144 12\n", "", "columns", 0,
          1, 3, 10.0f, 0.02f, 10.04f, 100, 144, "fixture"},
-        {"ILL D1A/D2B: three lines of text, start-step-end, counter and intensity fields, an end mark",
-         "D1A garnet Y3Fe2(AlO4)3\nrun 4711, monitor 100000\nroom temperature\n   10.000    0.050   10.500\n"
-         " 3   162 3   178 3   155 312345610   199 3   201 3   210 3   190 3   180 3   175\n 2   170\n -1000\n",
+        {"ILL D1A/D2B: title, step in columns 17-24, start, monitor, counter and count fields, an end mark",
+         "D1A garnet Y3Fe2(AlO4)3\n     100       0   0.050       3       0       0\n  10.000\n 100000.\n"
+         " 3   162 3   178 3   15512123456 3   199 3   201 3   210 3   190 3   180 3   175\n 2   170\n   -1000\n",
          "", "ill", 0, 1, 11, 10.0f, 0.05f, 10.5f, 162, 170, "D1A garnet Y3Fe2(AlO4)3"},
         {"PSI DMC: title, lambda=, start-step-end, counts ten a line, then their errors",
          "DMC, LaB6, 1.5K\nlambda=  2.4500, T=   1.500, dT= 0.000\n  10.000   0.100  11.000, 12345.0\n"
