@@ -3,7 +3,8 @@
 // figure's beta, and files read only in part, are refused with what they
 // hold, by a conversion and by --info alike, and nothing is written. The
 // real files of tests/data/instruments-2 that hold 2-theta convert, with
-// the values their sources give.
+// the values their sources give; every file of that folder is one or the
+// other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,24 +121,46 @@ TEST_F(TwoThetaAxis, FilesOfAnotherAxisAreRefusedByConversionsAndInfo) {
     }
 }
 
-// The real files of the second set that hold 2-theta: a powder CIF of
-// dotted names and a DASH .xye whose first line is the wavelength, each with
-// its kind, points, grid, first and last values and wavelength as its
-// source gives them, shown by --info and converted.
+// The real files of the second set that hold 2-theta: the neutron layouts,
+// a powder CIF of dotted names and a DASH .xye whose first line is the
+// wavelength, each with its kind, points, grid, first and last values and
+// wavelength as its source gives them, shown by --info and converted. With
+// the files refused above, they are every file of the folder.
 TEST_F(TwoThetaAxis, RealFilesOfTheSecondSetConvert) {
     const struct {
         const char* name;
         const char* kind;
         int points;
         double start, step, end;
-        double wavelength;
+        double wavelength;  // 0: the file states none
+        bool errors;        // the file gives the errors, or counter numbers to weigh the counts by
         const char* first_record;  // of the .xye written: values held in single precision, in their shortest text
         const char* last_record;
     } cases[] = {
-        {"d1a_edb.cif", "cif", 2910, 10, 0.05, 155.45, 1.91, "10.00000 220 14.8324", "155.45000 326 18.0555"},
-        {"Tutorial_03.xye", "columns", 4800, 8.01, 0.01, 56.0, 1.5285, "8.01000 2085.516 40.0839",
+        {"d1a_edb.cif", "cif", 2910, 10, 0.05, 155.45, 1.91, true, "10.00000 220 14.8324", "155.45000 326 18.0555"},
+        {"Tutorial_03.xye", "columns", 4800, 8.01, 0.01, 56.0, 1.5285, true, "8.01000 2085.516 40.0839",
          "56.00000 1062.9371 33.8165"},
+        // The errors of counts alone are the square roots of the counts.
+        {"si3n4r.dat", "fullprof", 1700, 4.0, 0.08, 139.92, 1.47, false, "4.00000 1471 38.35362",
+         "139.92000 2225 47.169907"},
+        // A count's error: sqrt(count / counters), times the ratio of the
+        // monitors where line 4 gives two (k2spo.dat's 500000 and 12000).
+        {"cuf1k.dat", "ill", 2758, 0.1, 0.05, 137.95, 0, true, "0.10000 4 1.4142135", "137.95000 4 2"},
+        {"maghem.dat", "ill", 1582, 1.8, 0.1, 159.9, 0, true, "1.8000 25 7.071068", "159.9000 157 17.720045"},
+        {"k2spo.dat", "ill", 1691, 3.0, 0.1, 172.0, 0, true, "3.0000 3653 46.9672", "172.0000 2595 328.82367"},
+        {"la.dat", "d1b", 400, 18.0, 0.2, 97.8, 0, true, "18.0000 3147 56.09813", "97.8000 4298 65.559135"},
+        {"dy.dat", "psi", 800, 3.0, 0.1, 82.9, 1.7013, true, "3.0000 4327 69.6", "82.9000 3765 55.2"},
+        {"DMC_578.dat", "psi", 1057, 0.0, 0.125, 132.0, 2.4501, true, "0.0000 16106 1235.3",
+         "132.0000 13591 375.2"},
     };
+    std::vector<std::string> named{"wish.xye", "lamn_pol.dat", "6719.dat", "Rigaku_txt_110.TXT"};
+    for (const auto& c : cases) named.push_back(c.name);
+    for (const auto& entry : fs::directory_iterator(POWCONV_INSTRUMENTS_2_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "SOURCES.md") {
+            EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name << " is in no table here";
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         copy_real_file(*this, c.name);
@@ -152,9 +175,13 @@ TEST_F(TwoThetaAxis, RealFilesOfTheSecondSetConvert) {
         EXPECT_NEAR(scan["start"].get<double>(), c.start, 1e-5);
         EXPECT_NEAR(scan["step"].get<double>(), c.step, 1e-7);
         EXPECT_NEAR(scan["end"].get<double>(), c.end, 1e-4);
-        EXPECT_EQ(scan["wavelength"]["alpha1"], c.wavelength);
-        EXPECT_EQ(scan["wavelength"]["source"], "file");
-        EXPECT_EQ(scan["error_column"], true);
+        if (c.wavelength != 0) {
+            EXPECT_EQ(scan["wavelength"]["alpha1"], c.wavelength);
+            EXPECT_EQ(scan["wavelength"]["source"], "file");
+        } else {
+            EXPECT_TRUE(scan["wavelength"].is_null()) << scan["wavelength"];
+        }
+        EXPECT_EQ(scan["error_column"], c.errors);
 
         const ProgramResult converted = run_with(dir, {"-q", "-F", "xye", "-d", "out", c.name});
         ASSERT_EQ(converted.exit_status, 0) << converted.err;
