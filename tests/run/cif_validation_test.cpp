@@ -40,8 +40,8 @@ std::string siemens_file(const std::string& title, const std::string& counts, in
 }
 #endif
 
-// Every real instrument file that converts (those that give no wavelength
-// with Cu's), and the cases its faults were found in: counts of 0, values
+// Every real instrument file that converts, of both sets (those that give
+// no wavelength with Cu's), and the cases its faults were found in: counts of 0, values
 // below 0 after -c -30, a base name of 90 characters as the title, a title
 // with a degree sign, values a step has changed, and d for the axis.
 TEST_F(CifValidation, RefinementProgramsTakeEveryCif) {
@@ -63,6 +63,16 @@ TEST_F(CifValidation, RefinementProgramsTakeEveryCif) {
     }
     // The GSAS instrument parameter file that gives 11bmb_8716.fxye its wavelength.
     fs::copy_file(real / "11bmb_8716.prm", path("real/11bmb_8716.prm"));
+    // The second set's files of 2-theta: the neutron layouts, a CIF of
+    // dotted names and a DASH .xye (the others are refused as not 2-theta).
+    const std::set<std::string> not_two_theta = {"wish.xye", "lamn_pol.dat", "6719.dat", "Rigaku_txt_110.TXT"};
+    fs::create_directories(path("real2"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(POWCONV_INSTRUMENTS_2_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name == "SOURCES.md" || not_two_theta.count(name) != 0) continue;
+        fs::copy_file(entry.path(), path("real2/" + name));
+        names.push_back("real2/" + name);
+    }
     fs::create_directories(path("out"));
     std::vector<std::string> arguments{"-q", "-F", "cif,xye", "-d", "out"};
     arguments.insert(arguments.end(), names.begin(), names.end());
