@@ -114,22 +114,26 @@ std::size_t number_lines(std::string_view bytes) {
 // The most lines of numbers a file of one point holds, of any kind: the XY
 // kind's point count, start, step and its one record.
 constexpr std::size_t one_point_number_lines = 4;
+// Text columns hold a point a line, after a header that may hold one line
+// of a number (DASH's wavelength): a file of one point has two at most.
+constexpr std::size_t one_point_column_lines = 2;
 
 // Why a file is not read as its layout means when the points read are few
 // against the lines of numbers it holds: fewer than two points of more
-// lines than a file of one point has, or fewer points than half its lines
-// of numbers (a kind that holds several points a line gives more points
-// than lines). Nothing when it is not such a file. A reading that stops
-// early, at a line it does not take for data, would otherwise convert
-// what comes before and drop the rest without a word.
-std::optional<std::string> too_few_points(std::int64_t points, std::string_view bytes) {
+// lines than a file of one point has (`one_point_lines`), or fewer points
+// than half its lines of numbers (a kind that holds several points a line
+// gives more points than lines). Nothing when it is not such a file. A
+// reading that stops early, at a line it does not take for data, would
+// otherwise convert what comes before and drop the rest without a word.
+std::optional<std::string> too_few_points(std::int64_t points, std::string_view bytes,
+                                          std::size_t one_point_lines = one_point_number_lines) {
     const auto read = static_cast<std::size_t>(std::max<std::int64_t>(points, 0));
     // Most files hold more points than half their lines, numbers or not:
     // they need no counting.
     if (read >= 2 && 2 * read >= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1)
         return std::nullopt;
     const std::size_t lines = number_lines(bytes);
-    if (read < 2 ? lines <= one_point_number_lines : 2 * read >= lines) return std::nullopt;
+    if (read < 2 ? lines <= one_point_lines : 2 * read >= lines) return std::nullopt;
     return "its data end after " + std::to_string(points) + (points == 1 ? " point" : " points") +
            ", though it holds " + std::to_string(lines) + " lines of numbers";
 }
@@ -374,7 +378,8 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
     // read as its layout means: refused, never converted to what was read.
     // The lines of scans left out were not read for points: of such a file
     // only fewer than two points are too few.
-    if (const std::optional<std::string> few = too_few_points(points_read, bytes);
+    if (const std::optional<std::string> few =
+            too_few_points(points_read, bytes, kind_word == "columns" ? one_point_column_lines : one_point_number_lines);
         few && (points_read < 2 || file.left_out.empty())) {
         if (columns_chosen) return refusal(ScanRefusal::not_of_kind_given, shown, "--columns: " + *few);
         if (request.kind.scan_kind != nullptr)

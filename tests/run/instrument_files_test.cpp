@@ -355,6 +355,8 @@ TEST_F(InstrumentFiles, AForcedKindIsCheckedAgainstTheLayout) {
     std::string wider = "10.00 1\n";
     for (int i = 1; i <= 6; ++i) wider += "10." + std::to_string(i) + " 5 1\n";
     write_file(path("wider.txt"), wider);
+    // A grid line, then rows of two: one point read of three lines.
+    write_file(path("grid.dat"), "10 0.1 10.3\n1 2\n3 4\n");
     struct Case {
         std::vector<std::string> arguments;
         std::int64_t status;
@@ -385,6 +387,7 @@ TEST_F(InstrumentFiles, AForcedKindIsCheckedAgainstTheLayout) {
          "ended.dat: not of the kind daresbury: its data end after 1 point, though it holds 7 lines of numbers; its "
          "content is of no kind known"},
         {{"wider.txt"}, 113, "wider.txt: damaged columns file: its data end after 1 point, though it holds 7 lines of numbers"},
+        {{"grid.dat"}, 113, "grid.dat: damaged columns file: its data end after 1 point, though it holds 3 lines of numbers"},
         {{"-k", "columns", "wider.txt"}, 111,
          "wider.txt: not of the kind columns: its data end after 1 point, though it holds 7 lines of numbers; its "
          "content is of no kind known"},
