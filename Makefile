@@ -54,7 +54,7 @@ fuzz: packages
 	$(MAKE) -C fuzz run
 
 # A 40000-point conversion of each dialogue kind against a floor program,
-# then a 1,000,000-point text-columns file converted into all six formats.
+# then a 1,000,000-point text-columns file converted into six formats.
 bench: build
 	$(MAKE) -C bench run BUILD=../$(BUILD)
 

@@ -1,6 +1,8 @@
 // Large-scan benchmark: one text-columns file of 1,000,000 points converted
-// into all six formats, `powconv -F rit,uxd,rig,udf,xy,xye -d OUT FILE`, a
-// few times. Prints the input's size, the median wall time, the peak
+// into six formats, `powconv -F xy,xye,gsas,fxye,cif,svg --wavelength Cu -d
+// OUT FILE`, a few times: those that hold such a scan (the four fixed layouts
+// print the step with three decimals and refuse a step of 0.0001 with 121;
+// a step they hold would put a million points beyond 180 degrees). Prints the input's size, the median wall time, the peak
 // resident memory of the conversion (the largest of the runs) and the aim
 // for that memory beside it: at most 4 times the input's size plus the
 // outputs' buffers.
@@ -28,8 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* formats = "rit,uxd,rig,udf,xy,xye";
-constexpr const char* extensions[] = {".rit", ".uxd", ".rig", ".udf", ".xy", ".xye"};
+constexpr const char* formats = "xy,xye,gsas,fxye,cif,svg";
+constexpr const char* extensions[] = {".xy", ".xye", ".gsa", ".fxye", ".cif", ".svg"};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "large-scan: %s\n", what.c_str());
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
 
     const fs::path out = work / "large-out";
     const fs::path errors = work / "large-errors.txt";
-    const std::vector<std::string> command{powconv, "-F", formats, "-d", out.string(), input.string()};
+    // The .cif states the wavelength, which a text-columns file does not.
+    const std::vector<std::string> command{powconv, "-F", formats, "--wavelength", "Cu", "-d", out.string(), input.string()};
     const double input_bytes = static_cast<double>(fs::file_size(input));
     std::printf("%s, %ld lines of text columns, %.0f bytes (%.1f MiB), into %s, %d runs:\n",
                 input.filename().c_str(), count_lines(input), input_bytes, mib(input_bytes), formats, runs);
