@@ -12,6 +12,7 @@
 #include "input/dialogue_kind_layout.h"
 #include "input/instrument_parameters.h"
 #include "input/scans/columns_file.h"
+#include "input/scans/number_text.h"
 #include "input/scans/scan_grid.h"
 #include "input/scans/scan_refusal.h"
 #include "input/scans/text_lines.h"

@@ -9,7 +9,6 @@
 #include "input/scans/brml_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,7 +96,7 @@ private:
         if (kept) return;
         const char* value = xml_attribute(attributes, "Value");
         double number = 0.0;
-        if (value != nullptr && read_number(trimmed_text(value), number) && std::isfinite(number)) kept = number;
+        if (value != nullptr && read_double(trimmed_text(value), number)) kept = number;
     }
 
     std::string scan_name() const { return "scan " + std::to_string(file_.scans.size() + 1); }
@@ -118,7 +117,7 @@ private:
         double angle = 0.0;
         std::string_view last;
         for (std::string_view token = next_word(row_, at, ','); !token.empty(); token = next_word(row_, at, ',')) {
-            if (column == angle_column && !read_number(token, angle)) {
+            if (column == angle_column && !read_double(token, angle)) {
                 problem = scan_name() + " has a row whose 2-theta is not a number";
                 return;
             }
@@ -132,7 +131,7 @@ private:
                       std::to_string(wanted);
             return;
         }
-        if (!read_number(last, counts)) {
+        if (!read_float(last, counts)) {
             problem = scan_name() + " has a row whose counts are not a number";
             return;
         }

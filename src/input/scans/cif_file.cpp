@@ -31,6 +31,7 @@
 
 #include <gemmi/cif.hpp>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

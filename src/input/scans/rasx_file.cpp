@@ -8,7 +8,6 @@
 #include "input/scans/rasx_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +65,8 @@ public:
     std::optional<Wavelengths> wavelengths() const {
         double first = 0.0;
         double second = 0.0;
-        if (!read_number(trimmed_text(alpha1), first) || !std::isfinite(first) || first <= 0.0) return std::nullopt;
-        if (!read_number(trimmed_text(alpha2), second) || !std::isfinite(second) || second <= 0.0 || second == first)
+        if (!read_double(trimmed_text(alpha1), first) || first <= 0.0) return std::nullopt;
+        if (!read_double(trimmed_text(alpha2), second) || second <= 0.0 || second == first)
             return stored_wavelengths(first);
         return stored_wavelengths(first, second);
     }

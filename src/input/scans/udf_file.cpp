@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "input/scans/number_text.h"
 #include "input/scans/stored_grid.h"
 #include "input/scans/text_lines.h"
 

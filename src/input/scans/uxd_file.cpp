@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

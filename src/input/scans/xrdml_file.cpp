@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "input/scans/containers/xml_parser.h"
 #include "input/scans/number_text.h"
@@ -122,11 +123,11 @@ private:
     // A wavelength's value; one that is not a positive number is none.
     void wavelength(std::optional<double>& into) {
         double value;
-        if (read_number(trimmed_text(text_), value) && value > 0.0) into = value;
+        if (read_double(trimmed_text(text_), value) && value > 0.0) into = value;
     }
 
     bool read_one(double& value) {
-        if (read_number(trimmed_text(text_), value)) return true;
+        if (read_double(trimmed_text(text_), value)) return true;
         problem = scan_name() + " has a position that is not a number";
         return false;
     }
@@ -137,7 +138,10 @@ private:
         std::size_t at = 0;
         for (std::string_view token = next_word(text_, at); !token.empty(); token = next_word(text_, at)) {
             Number value{};
-            if (!read_number(token, value)) {
+            bool number = false;
+            if constexpr (std::is_same_v<Number, float>) number = read_float(token, value);
+            else number = read_double(token, value);
+            if (!number) {
                 problem = scan_name() + " holds \"" + std::string(token.substr(0, 20)) + "\", which is not a number";
                 return false;
             }
