@@ -87,6 +87,8 @@ ScanFile read_ras_file(std::string_view bytes) {
                     scan.intensity.clear();
                 }
                 scan.wavelengths = wavelengths_of(alpha1, alpha2);
+                scan.metadata.sample_name = scan.title;
+                scan.metadata.scan_axis = axis;
                 file.scans.push_back(std::move(scan));
                 scan = Scan{};
                 axis = {};

@@ -99,6 +99,7 @@ ScanFile read_udf_file(std::string_view bytes) {
     if (!closed) return damaged_file("the counts after RawScan end without their closing '/'");
 
     scan.intensity.resize(stored_point_count(*start, *end, *step, scan.intensity, 8));
+    scan.metadata.sample_name = scan.title;
     scan.start = *start;
     scan.step = stored_step(*start, *end, step_text, *step, scan.intensity.size());
     ScanFile file;
