@@ -1,5 +1,6 @@
 // The C interface's reading calls, the file handle and the tables of kinds
 // and formats.
+#include <charconv>
 #include <cstring>
 
 #include "capi/handles.h"
@@ -24,6 +25,24 @@ powconv_status read_into(const ReadRequest& request, powconv_file** file) {
         if (made.read.failure) return failed(made.message, *made.read.failure);
         return POWCONV_OK;
     });
+}
+
+// The metadata as the interface lists it: the keys the file states, in a
+// fixed order, each value as text (a number in its shortest exact form).
+std::vector<std::pair<std::string, std::string>> metadata_list(const ScanMetadata& metadata) {
+    std::vector<std::pair<std::string, std::string>> list;
+    if (metadata.time_per_step) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, *metadata.time_per_step).ptr;
+        list.emplace_back("time_per_step", std::string(text, end));
+    }
+    const std::pair<const char*, const std::string*> texts[] = {{"sample_name", &metadata.sample_name},
+                                                                {"scan_axis", &metadata.scan_axis},
+                                                                {"date", &metadata.date},
+                                                                {"instrument", &metadata.instrument}};
+    for (const auto& [key, value] : texts)
+        if (!value->empty()) list.emplace_back(key, *value);
+    return list;
 }
 
 // The dialogue's kinds are read when named; they come after the table's.
@@ -111,7 +130,8 @@ powconv_status powconv_file_scan(const powconv_file* file, size_t index, powconv
     *scan = nullptr;
     if (file == nullptr || index >= file->read.scans.size()) return POWCONV_BAD_ARGUMENT;
     return guarded(nullptr, [&]() -> powconv_status {
-        *scan = new powconv_scan{file->read.scans[index], {}, {}, {}};
+        const ScanData& data = file->read.scans[index];
+        *scan = new powconv_scan{data, {}, {}, metadata_list(data.metadata)};
         return POWCONV_OK;
     });
 }

@@ -62,6 +62,7 @@ FileRead read_file(const ReadRequest& request) {
         data.kind = read.kind;
         data.index = scan.number;
         data.error_column = scan.error_column;
+        data.metadata = std::move(scan.metadata);
         data.source = numbered ? std::string(name) + ", scan " + std::to_string(scan.number) : std::string(name);
         read.scans.push_back(std::move(data));
     }

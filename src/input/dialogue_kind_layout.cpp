@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 #include "records/formats/free_format_values.h"
 #include "records/formats/memory_lines.h"

@@ -12,6 +12,7 @@
 #include "input/dialogue_kind_layout.h"
 #include "input/instrument_parameters.h"
 #include "input/scans/columns_file.h"
+#include "input/scans/number_text.h"
 #include "input/scans/scan_grid.h"
 #include "input/scans/scan_refusal.h"
 #include "input/scans/text_lines.h"
@@ -391,8 +392,9 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
                            "damaged " + kind_word + " file: " + which + "angles beyond single precision");
         if (!scan.passed_over.empty()) file.passed_over.push_back(std::string(shown) + ": " + scan.passed_over);
         const bool error_column = !scan.error.empty();
+        ScanMetadata metadata = decoded_metadata(std::move(scan.metadata));
         file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1,
-                              uneven, error_column, regridded, std::move(angles)});
+                              uneven, error_column, regridded, std::move(metadata), std::move(angles)});
     }
     // A file whose points read are few against its lines of numbers is not
     // read as its layout means: refused, never converted to what was read.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/scans/column_choice.h"
+#include "input/scans/scan_metadata.h"
 #include "input/scans/scan_kinds.h"
 #include "pattern/pattern.h"
 #include "records/errors/failure.h"
@@ -64,6 +65,7 @@ struct InputScan {
                                 // pattern's start and end are its first and last angle
     bool error_column = false;  // the file gives each point's error
     bool regridded = false;     // its uneven angles were put on the grid of the new step
+    ScanMetadata metadata;      // what the file states of the measurement, its texts as UTF-8
     std::vector<double> angles;  // uneven angles kept: each point's angle as read
 };
 

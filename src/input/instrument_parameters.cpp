@@ -1,6 +1,7 @@
 // The wavelengths of an instrument parameter file.
 #include "input/instrument_parameters.h"
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

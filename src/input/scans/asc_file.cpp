@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {
@@ -70,6 +71,8 @@ std::optional<std::string> finish_group(const Keywords& keywords, std::size_t nu
         scan.wavelengths = wavelengths;
     }
     const auto axis = keywords.find("SCAN_AXIS");
+    scan.metadata.sample_name = scan.title;
+    if (axis != keywords.end()) scan.metadata.scan_axis = axis->second;
     if (axis != keywords.end() && !is_two_theta_axis(axis->second))
         scan.refusal = which + ": a scan of " + axis->second + " (*SCAN_AXIS), not of 2-theta";
     return std::nullopt;

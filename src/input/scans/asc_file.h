@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the first line that is not blank is a "*KEY = value" line and a
 /// *BEGIN line follows.
@@ -14,3 +14,6 @@ bool looks_like_asc(std::string_view bytes);
 /// (*START, *STOP, *STEP, *COUNT points), the intensities as stored. A group
 /// whose *SCAN_AXIS is not 2-theta is refused by itself, naming the axis.
 ScanFile read_asc_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind asc.
+inline constexpr ScanKind asc_kind{"asc", looks_like_asc, read_asc_file, false, no_group};

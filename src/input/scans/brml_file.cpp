@@ -6,10 +6,20 @@
 // is refused by number. The tube's <WaveLengthAlpha1>, <WaveLengthAlpha2> and
 // <WaveLengthRatio> (a Value attribute in angstrom) follow the routes, in
 // <FixedInformation>; they hold for every route of the member.
+//
+// What the files state of the measurement: a route's <ScanInformation
+// VisibleName="Coupled TwoTheta/Theta"> names the scan, its <TimePerStep>
+// the time set for a step and <TimePerStepEffective> the time a step's counts
+// were gathered in (more than the time set where a position-sensitive
+// detector's channels each count every step: the time Bruker's own
+// conversion to RAW stores); the member's <TimeStampStarted> (ISO 8601) says
+// when it began. A DataContainer member's <MeasurementInfo SampleName="...">
+// names the sample, and its <InstrumentDescription><InstrumentName> the
+// instrument.
 #include "input/scans/brml_file.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,12 +51,28 @@ public:
     explicit RawDataHandler(ScanFile& file) : file_(file) {}
 
     void start_element(std::string_view name, const char** attributes) override {
+        gathering_ = nullptr;
         if (name == "DataRoute") {
             in_route_ = true;
             axes_ = 0;
             two_theta_ = -1;
             scan_ = Scan{};
             scan_.angle_per_point = true;
+            time_set_.clear();
+            time_effective_.clear();
+        } else if (name == "TimeStampStarted" && !in_route_ && started.empty()) {
+            gathering_ = &started;
+        } else if (in_route_ && name == "ScanInformation") {
+            // The name shown to the user, else the scan's own.
+            const char* visible = xml_attribute(attributes, "VisibleName");
+            const char* scan_name = xml_attribute(attributes, "ScanName");
+            std::string_view axis = visible != nullptr ? trimmed_text(visible) : std::string_view();
+            if (axis.empty() && scan_name != nullptr) axis = trimmed_text(scan_name);
+            scan_.metadata.scan_axis = axis;
+        } else if (in_route_ && name == "TimePerStep") {
+            gathering_ = &time_set_;
+        } else if (in_route_ && name == "TimePerStepEffective") {
+            gathering_ = &time_effective_;
         } else if (in_route_ && name == "ScanAxisInfo") {
             const char* id = xml_attribute(attributes, "AxisId");
             if (id == nullptr) id = xml_attribute(attributes, "AxisName");
@@ -72,12 +98,14 @@ public:
     }
 
     void end_element(std::string_view name) override {
+        gathering_ = nullptr;
         if (name == "Datum" && in_datum_) {
             in_datum_ = false;
             read_row();
         } else if (name == "DataRoute" && in_route_) {
             in_route_ = false;
             if (scan_.intensity.empty() && scan_.refusal.empty()) scan_.refusal = scan_name() + " holds no points";
+            scan_.metadata.time_per_step = time_per_step();
             if (!scan_.refusal.empty()) {
                 scan_.angles.clear();
                 scan_.intensity.clear();
@@ -88,7 +116,11 @@ public:
 
     void text(std::string_view characters) override {
         if (in_datum_) row_.append(characters);
+        if (gathering_ != nullptr) gathering_->append(characters);
     }
+
+    /// The member's <TimeStampStarted>, as it stands.
+    std::string started;
 
 private:
     // The first Value attribute of an element of the name; later ones (an
@@ -97,10 +129,20 @@ private:
         if (kept) return;
         const char* value = xml_attribute(attributes, "Value");
         double number = 0.0;
-        if (value != nullptr && read_number(trimmed_text(value), number) && std::isfinite(number)) kept = number;
+        if (value != nullptr && read_double(trimmed_text(value), number)) kept = number;
     }
 
     std::string scan_name() const { return "scan " + std::to_string(file_.scans.size() + 1); }
+
+    // The seconds a step of the route counted: the effective time where it
+    // is given, else the time set; none where neither is a positive number.
+    std::optional<double> time_per_step() const {
+        for (const std::string* text : {&time_effective_, &time_set_}) {
+            double seconds = 0.0;
+            if (read_double(trimmed_text(*text), seconds) && seconds > 0.0) return seconds;
+        }
+        return std::nullopt;
+    }
 
     void read_row() {
         if (!scan_.refusal.empty()) return;
@@ -118,7 +160,7 @@ private:
         double angle = 0.0;
         std::string_view last;
         for (std::string_view token = next_word(row_, at, ','); !token.empty(); token = next_word(row_, at, ',')) {
-            if (column == angle_column && !read_number(token, angle)) {
+            if (column == angle_column && !read_double(token, angle)) {
                 problem = scan_name() + " has a row whose 2-theta is not a number";
                 return;
             }
@@ -132,7 +174,7 @@ private:
                       std::to_string(wanted);
             return;
         }
-        if (!read_number(last, counts)) {
+        if (!read_float(last, counts)) {
             problem = scan_name() + " has a row whose counts are not a number";
             return;
         }
@@ -143,6 +185,8 @@ private:
     ScanFile& file_;
     Scan scan_;
     std::string row_;
+    std::string* gathering_ = nullptr;  // the text of the element being read, where it is wanted
+    std::string time_set_, time_effective_;
     bool in_route_ = false;
     bool in_datum_ = false;
     int axes_ = 0;
@@ -152,19 +196,35 @@ private:
     std::optional<double> ratio_;
 };
 
-/// The SampleName attribute of <MeasurementInfo> in a DataContainer member.
-class SampleNameHandler final : public XmlHandler {
+/// The SampleName attribute of <MeasurementInfo> and the text of
+/// <InstrumentDescription><InstrumentName> in a DataContainer member.
+class ContainerHandler final : public XmlHandler {
 public:
     std::string sample_name;
+    std::string instrument;
 
     void start_element(std::string_view name, const char** attributes) override {
         if (name == "MeasurementInfo" && sample_name.empty()) {
             const char* value = xml_attribute(attributes, "SampleName");
             if (value != nullptr) sample_name = trimmed_text(value);
+        } else if (name == "InstrumentDescription") {
+            in_description_ = true;
+        } else if (in_description_ && name == "InstrumentName" && instrument.empty()) {
+            gathering_ = true;
         }
     }
-    void end_element(std::string_view) override {}
-    void text(std::string_view) override {}
+    void end_element(std::string_view name) override {
+        if (gathering_) instrument = std::string(trimmed_text(instrument));
+        gathering_ = false;
+        if (name == "InstrumentDescription") in_description_ = false;
+    }
+    void text(std::string_view characters) override {
+        if (gathering_) instrument.append(characters);
+    }
+
+private:
+    bool in_description_ = false;
+    bool gathering_ = false;
 };
 
 }  // namespace
@@ -194,11 +254,13 @@ ScanFile read_brml_file(std::string_view bytes) {
     std::string contents;
     std::string problem;
     std::string title;
+    std::string instrument;
     if (container != nullptr) {
-        SampleNameHandler handler;
+        ContainerHandler handler;
         if (!read_zip_member(bytes, *container, contents, problem)) return damaged_file(problem);
         if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(container->name) + ": " + problem);
         title = handler.sample_name;
+        instrument = handler.instrument;
     }
 
     ScanFile file;
@@ -207,9 +269,16 @@ ScanFile read_brml_file(std::string_view bytes) {
         const std::size_t first_scan = file.scans.size();
         if (!read_zip_member(bytes, *member, contents, problem)) return damaged_file(problem);
         if (!parse_xml(contents, handler, problem)) return damaged_file(std::string(member->name) + ": " + problem);
-        for (std::size_t k = first_scan; k < file.scans.size(); ++k) file.scans[k].wavelengths = handler.wavelengths();
+        for (std::size_t k = first_scan; k < file.scans.size(); ++k) {
+            file.scans[k].wavelengths = handler.wavelengths();
+            file.scans[k].metadata.date = trimmed_text(handler.started);
+        }
     }
     if (file.scans.empty()) return damaged_file("no data route");
-    for (Scan& scan : file.scans) scan.title = title;
+    for (Scan& scan : file.scans) {
+        scan.title = title;
+        scan.metadata.sample_name = title;
+        scan.metadata.instrument = instrument;
+    }
     return file;
 }

@@ -31,6 +31,7 @@
 
 #include <gemmi/cif.hpp>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {
@@ -92,6 +93,11 @@ constexpr ItemNames two_theta_scan{"_pd_meas_2theta_scan", "_pd_meas.2theta_scan
 constexpr ItemNames wavelength{"_diffrn_radiation_wavelength", "_diffrn_radiation_wavelength.value",
                                "_diffrn_radiation_wavelength.wavelength"};
 constexpr ItemNames wavelength_weight{"_diffrn_radiation_wavelength_wt", "_diffrn_radiation_wavelength.wt", nullptr};
+// Of the measurement: the seconds each intensity counted (a single value),
+// when it began (ISO 8601 by the dictionary) and the instrument.
+constexpr ItemNames step_count_time{"_pd_meas_step_count_time", "_pd_meas.step_count_time", nullptr};
+constexpr ItemNames datetime_initiated{"_pd_meas_datetime_initiated", "_pd_meas.datetime_initiated", nullptr};
+constexpr ItemNames device_type{"_diffrn_measurement_device_type", "_diffrn_measurement.device_type", nullptr};
 
 // The intensities, the first of these a block holds: each with its names
 // and those of the column of their uncertainties.
@@ -137,6 +143,29 @@ std::optional<CifNumber> item_number(cif::Block& block, const ItemNames& names) 
     return std::nullopt;
 }
 
+// The single text of the item under any of its names, unquoted; empty where
+// it is unknown.
+std::string item_text(cif::Block& block, const ItemNames& names) {
+    for (const char* name : names) {
+        if (name == nullptr) continue;
+        const std::string* value = block.find_value(name);
+        if (value == nullptr) continue;
+        if (cif::is_null(*value)) return {};
+        return std::string(trimmed(cif::as_string(*value)));
+    }
+    return {};
+}
+
+// What the block states of the measurement.
+ScanMetadata block_metadata(cif::Block& block) {
+    ScanMetadata stated;
+    if (const std::optional<CifNumber> seconds = item_number(block, step_count_time); seconds && seconds->value > 0.0)
+        stated.time_per_step = seconds->value;
+    stated.date = item_text(block, datetime_initiated);
+    stated.instrument = item_text(block, device_type);
+    return stated;
+}
+
 // The block's pattern, if it holds one: nothing when it holds no
 // intensities; else the scan, or why it cannot be read (in `problem`).
 std::optional<Scan> block_scan(cif::Block& block, std::string& problem) {
@@ -152,6 +181,7 @@ std::optional<Scan> block_scan(cif::Block& block, std::string& problem) {
     const std::string which = "block " + block.name + ": ";
     Scan scan;
     scan.title = block.name;
+    scan.metadata = block_metadata(block);
     for (const std::string& text : intensities) {
         const std::optional<CifNumber> number = cif_number(cif::as_string(text));
         if (!number || !std::isfinite(number->value)) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the first line that is neither blank nor a comment ('#') opens
 /// a data block ("data_...").
@@ -16,3 +16,6 @@ bool looks_like_cif(std::string_view bytes);
 /// _pd_proc_intensity_total that the block holds, each value's standard
 /// uncertainty in parentheses its error; _diffrn_radiation_wavelength kept.
 ScanFile read_cif_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind cif.
+inline constexpr ScanKind cif_kind{"cif", looks_like_cif, read_cif_file, false, no_group};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "input/scans/column_names.h"
+#include "input/scans/number_text.h"
 #include "input/scans/quick_decimal.h"
 #include "input/scans/scan_axis_line.h"
 #include "input/scans/text_lines.h"

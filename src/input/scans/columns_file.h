@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "input/scans/column_choice.h"
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// How many bytes from the start looks_like_columns looks at.
 inline constexpr std::size_t columns_first_look = 512;
@@ -35,3 +35,6 @@ ScanFile read_columns_file(std::string_view bytes);
 /// columns, is a wrong_kind problem that says so; a column chosen as the
 /// angle that the header names as another axis gives a refused scan.
 ScanFile read_chosen_columns(std::string_view bytes, const ColumnChoice& choice);
+
+/// The row of the kind, for detection and --kind columns.
+inline constexpr ScanKind columns_kind{"columns", looks_like_columns, read_columns_file, true, no_group};

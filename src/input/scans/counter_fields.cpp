@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/scans/counter_fields.h"
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when line 4 holds a start and a step in their columns, line 5 a
 /// point count and line 6 a data record.
@@ -18,3 +18,6 @@ bool looks_like_d1b(std::string_view bytes);
 /// the counts as stored and the error of each from its counter number. The
 /// file holds no wavelength.
 ScanFile read_d1b_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind d1b.
+inline constexpr ScanKind d1b_kind{"d1b", looks_like_d1b, read_d1b_file, false, neutron_layouts};

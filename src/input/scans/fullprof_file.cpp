@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/scans/free_counts.h"
+#include "input/scans/number_text.h"
 #include "input/scans/start_step_end.h"
 #include "input/scans/stated_wavelength.h"
 #include "input/scans/text_lines.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the first line is a start-step-end grid followed by a title
 /// (words, the first no number), or a grid alone followed by a line of four
@@ -19,3 +19,6 @@ bool looks_like_fullprof(std::string_view bytes);
 /// state (see stated_wavelength.h), the grid as stored, the counts and, where
 /// the file has them, their standard deviations as the errors.
 ScanFile read_fullprof_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind fullprof.
+inline constexpr ScanKind fullprof_kind{"fullprof", looks_like_fullprof, read_fullprof_file, false, neutron_layouts};

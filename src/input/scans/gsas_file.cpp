@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

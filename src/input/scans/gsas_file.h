@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the first line after the title (and any comment lines starting
 /// with '#', an "Instrument parameter file:" line, and TIME_MAP tables) is a
@@ -16,3 +16,6 @@ bool looks_like_gsas(std::string_view bytes);
 /// another binning (RALF, SLOG and TIME_MAP: time of flight) or another
 /// layout is refused by itself, naming it.
 ScanFile read_gsas_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind gsas.
+inline constexpr ScanKind gsas_kind{"gsas", looks_like_gsas, read_gsas_file, false, no_group};

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when line 2 holds a step in columns 17 to 24, line 3 a single
 /// number, line 4 a monitor and line 5 a data record.
@@ -19,3 +19,6 @@ bool looks_like_ill(std::string_view bytes);
 /// the counts as stored and the error of each from its counter number and
 /// the monitors. The file holds no wavelength.
 ScanFile read_ill_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind ill.
+inline constexpr ScanKind ill_kind{"ill", looks_like_ill, read_ill_file, false, neutron_layouts};

@@ -1,11 +1,10 @@
-// Numbers and words in the text of instrument files (XML element text,
-// columns of text files): tokens split on separators, read exactly with
-// std::from_chars.
+// Numbers and words in the text of instrument files (XML element text and
+// attributes, header values, columns of text files): tokens split on
+// separators, and the one reader of their numbers that every kind uses,
+// exact to the bit (the quick path of quick_decimal.h, else std::from_chars).
 #pragma once
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 #include "input/scans/quick_decimal.h"
@@ -46,14 +45,27 @@ inline std::string_view next_word(std::string_view text, std::size_t& at, char a
     return text.substr(first, end - first);
 }
 
-/// Reads the whole token as a finite number (a leading + allowed, as files
-/// write it); false when it is anything else. Floats are read straight to
-/// single precision, rounded once. Plain decimals take the quick path.
-template <typename Number>
-[[gnu::always_inline]] inline bool read_number(std::string_view token, Number& value) {
-    if (read_quick_decimal(token, value)) return true;
-    if (token.starts_with('+')) token.remove_prefix(1);
-    if (token.empty()) return false;
-    const std::from_chars_result read = std::from_chars(token.data(), token.data() + token.size(), value);
-    return read.ec == std::errc() && read.ptr == token.data() + token.size() && std::isfinite(value);
+namespace number_text_detail {
+
+/// The token read by std::from_chars, for what the quick path leaves: out
+/// of line, as few tokens come here.
+bool read_general(std::string_view token, double& value);
+bool read_general(std::string_view token, float& value);
+
+}  // namespace number_text_detail
+
+/// A number token as a double, rounded once: digits with an optional sign,
+/// point and exponent. Infinities, not-a-number, hexadecimal and values
+/// beyond the double range are no numbers; one below its smallest goes to a
+/// subnormal or zero. Plain decimals take the quick path, in line.
+[[gnu::always_inline]] inline bool read_double(std::string_view token, double& value) {
+    return read_quick_decimal(token, value) || number_text_detail::read_general(token, value);
 }
+/// The same token rounded once, straight to single precision; a value beyond
+/// the float range is no number, one below its smallest goes to a subnormal
+/// or zero.
+[[gnu::always_inline]] inline bool read_float(std::string_view token, float& value) {
+    return read_quick_decimal(token, value) || number_text_detail::read_general(token, value);
+}
+/// A whole number token, without point or exponent (a leading + allowed).
+bool read_int(std::string_view token, long long& value);

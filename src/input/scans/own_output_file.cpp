@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "input/scans/number_text.h"
 #include "input/scans/stored_grid.h"
 #include "input/scans/text_lines.h"
 

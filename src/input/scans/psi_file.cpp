@@ -1,11 +1,14 @@
 // PSI's DMC/HRPT layout: see psi_file.h.
 #include "input/scans/psi_file.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "input/scans/free_counts.h"
 #include "input/scans/start_step_end.h"
+#include "input/scans/stated_date.h"
 #include "input/scans/stated_wavelength.h"
 #include "input/scans/text_lines.h"
 
@@ -24,6 +27,38 @@ std::optional<std::pair<StartStepEnd, std::size_t>> grid_and_first_numbers(std::
     if (!grid || numbers == 0 || !looks_like_text(bytes.substr(0, bytes.size() - lines.rest().size())))
         return std::nullopt;
     return std::pair(*grid, numbers);
+}
+
+// The quoted value of a setting KEY='value' (or "value") on the line, where
+// the key begins a word: the files of today state the date on the second
+// line (Date='2021-12-22 10:35:24') and the sample on the grid's
+// (sample="Unknown").
+std::optional<std::string_view> quoted_setting(std::string_view line, std::string_view key) {
+    for (std::size_t at = line.find(key); at != std::string_view::npos; at = line.find(key, at + 1)) {
+        if (at > 0 && line[at - 1] != ' ' && line[at - 1] != ',' && line[at - 1] != '\t') continue;
+        std::string_view rest = line.substr(at + key.size());
+        if (!rest.starts_with('=')) continue;
+        rest = trimmed(rest.substr(1));
+        if (rest.empty() || (rest.front() != '\'' && rest.front() != '"')) continue;
+        const std::size_t close = rest.find(rest.front(), 1);
+        if (close == std::string_view::npos) continue;
+        return trimmed(rest.substr(1, close - 1));
+    }
+    return std::nullopt;
+}
+
+// The date of the older header's first line ("DY11S.DAT;1  31-MAR-1993
+// 04:58  A1: ..."): the first two words that are a date and a time, in ISO
+// 8601; none where no two words are.
+std::string first_line_date(std::string_view line) {
+    std::string_view words[16];
+    const std::size_t count = split_fields(line, " \t", words, 16);
+    for (std::size_t k = 0; k + 1 < count && k + 1 < 16; ++k) {
+        const std::string_view pair(words[k].data(), static_cast<std::size_t>(words[k + 1].data() + words[k + 1].size() -
+                                                                              words[k].data()));
+        if (std::optional<std::string> date = iso_date(pair)) return *date;
+    }
+    return {};
 }
 
 }  // namespace
@@ -51,6 +86,12 @@ ScanFile read_psi_file(std::string_view bytes) {
     if (wavelength) scan.wavelengths = stored_wavelengths(*wavelength);
     scan.start = grid.start;
     scan.step = grid.step;
+    if (const std::optional<std::string_view> date = quoted_setting(parameters, "Date"))
+        scan.metadata.date = stated_date(*date);
+    else
+        scan.metadata.date = first_line_date(title);
+    if (const std::optional<std::string_view> sample = quoted_setting(line, "sample"))
+        scan.metadata.sample_name = *sample;
 
     // Programs that write the deviations ten to a line fill the last line up
     // with "nan": that is no value.

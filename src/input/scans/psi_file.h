@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the third line begins with a start-step-end grid and the
 /// fourth holds four or more numbers (or all the grid's counts): text
@@ -21,3 +21,6 @@ bool looks_like_psi(std::string_view bytes);
 /// the file has them, their standard deviations as the errors. A line of
 /// settings holds a '='; any other line after the numbers is refused.
 ScanFile read_psi_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind psi.
+inline constexpr ScanKind psi_kind{"psi", looks_like_psi, read_psi_file, false, neutron_layouts};

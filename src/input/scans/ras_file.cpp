@@ -17,7 +17,6 @@
 // number; a file that ends before *RAS_DATA_END is damaged.
 #include "input/scans/ras_file.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -39,7 +38,7 @@ bool is_two_theta_axis(std::string_view axis) { return axis.empty() || names_two
 /// The wavelength of a header line, kept where it is a positive number.
 void read_wavelength(std::string_view line, std::string_view key, std::optional<double>& kept) {
     double value = 0.0;
-    if (read_number(header_value(line, key), value) && std::isfinite(value) && value > 0.0) kept = value;
+    if (read_double(header_value(line, key), value) && value > 0.0) kept = value;
 }
 
 /// K-alpha1 alone, or with K-alpha2 (the file gives no ratio).
@@ -88,6 +87,8 @@ ScanFile read_ras_file(std::string_view bytes) {
                     scan.intensity.clear();
                 }
                 scan.wavelengths = wavelengths_of(alpha1, alpha2);
+                scan.metadata.sample_name = scan.title;
+                scan.metadata.scan_axis = axis;
                 file.scans.push_back(std::move(scan));
                 scan = Scan{};
                 axis = {};

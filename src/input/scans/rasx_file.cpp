@@ -5,10 +5,13 @@
 // whose <SampleName> gives the title, <WavelengthKalpha1> and
 // <WavelengthKalpha2> the wavelengths in angstrom, and <ScanInformation>'s
 // <AxisName> the axis scanned: a scan of another axis than 2-theta is refused.
+// Of the measurement, <SystemName> names the instrument ("SmartLab"),
+// <ScanInformation>'s <StartTime> (ISO 8601) says when the scan began, and its
+// <Step> and <Speed> in <SpeedUnit> deg/min the time a step counts: the time
+// the scan takes to move one step.
 #include "input/scans/rasx_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,14 +38,20 @@ MemberNumbers conditions_numbers(std::string_view name) {
     return numbers.matches ? numbers : numbered_member(name, "Data", "MeasurementConditions", ".xml");
 }
 
-/// The texts of the first <SampleName>, <WavelengthKalpha1>,
-/// <WavelengthKalpha2> and <ScanInformation><AxisName> elements.
+/// The texts of the first <SampleName>, <SystemName>, <WavelengthKalpha1>,
+/// <WavelengthKalpha2> and <ScanInformation><AxisName>, <StartTime>, <Step>,
+/// <Speed> and <SpeedUnit> elements.
 class ConditionsHandler final : public XmlHandler {
 public:
     std::string sample_name;
+    std::string system_name;
     std::string alpha1;
     std::string alpha2;
     std::string axis;
+    std::string start_time;
+    std::string step;
+    std::string speed;
+    std::string speed_unit;
 
     void start_element(std::string_view name, const char**) override {
         if (name == "ScanInformation") in_scan_information_ = true;
@@ -50,7 +59,14 @@ public:
         if (name == "SampleName") gathering_ = &sample_name;
         if (name == "WavelengthKalpha1") gathering_ = &alpha1;
         if (name == "WavelengthKalpha2") gathering_ = &alpha2;
-        if (name == "AxisName" && in_scan_information_) gathering_ = &axis;
+        if (name == "SystemName") gathering_ = &system_name;
+        if (in_scan_information_) {
+            if (name == "AxisName") gathering_ = &axis;
+            if (name == "StartTime") gathering_ = &start_time;
+            if (name == "Step") gathering_ = &step;
+            if (name == "Speed") gathering_ = &speed;
+            if (name == "SpeedUnit") gathering_ = &speed_unit;
+        }
         // Only the first element of each name counts.
         if (gathering_ != nullptr && !gathering_->empty()) gathering_ = nullptr;
     }
@@ -66,10 +82,32 @@ public:
     std::optional<Wavelengths> wavelengths() const {
         double first = 0.0;
         double second = 0.0;
-        if (!read_number(trimmed_text(alpha1), first) || !std::isfinite(first) || first <= 0.0) return std::nullopt;
-        if (!read_number(trimmed_text(alpha2), second) || !std::isfinite(second) || second <= 0.0 || second == first)
+        if (!read_double(trimmed_text(alpha1), first) || first <= 0.0) return std::nullopt;
+        if (!read_double(trimmed_text(alpha2), second) || second <= 0.0 || second == first)
             return stored_wavelengths(first);
         return stored_wavelengths(first, second);
+    }
+
+    /// The seconds a step counts, from the step and a speed in deg/min;
+    /// none where the speed is in another unit or either is no positive number.
+    std::optional<double> time_per_step() const {
+        double degrees = 0.0;
+        double per_minute = 0.0;
+        if (trimmed_text(speed_unit) != "deg/min" || !read_double(trimmed_text(step), degrees) || !(degrees > 0.0) ||
+            !read_double(trimmed_text(speed), per_minute) || !(per_minute > 0.0))
+            return std::nullopt;
+        return 60.0 * degrees / per_minute;
+    }
+
+    /// What the conditions state of the measurement.
+    ScanMetadata metadata() const {
+        ScanMetadata stated;
+        stated.time_per_step = time_per_step();
+        stated.sample_name = trimmed_text(sample_name);
+        stated.scan_axis = trimmed_text(axis);
+        stated.date = trimmed_text(start_time);
+        stated.instrument = trimmed_text(system_name);
+        return stated;
     }
 
 private:
@@ -140,6 +178,7 @@ ScanFile read_rasx_file(std::string_view bytes) {
             scan.title = trimmed_text(handler.sample_name);
             scan.wavelengths = handler.wavelengths();
             axis = trimmed_text(handler.axis);
+            scan.metadata = handler.metadata();
             break;
         }
         if (!read_zip_member(bytes, *profile, contents, problem)) return damaged_file(problem);

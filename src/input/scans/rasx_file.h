@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the bytes are a zip archive with a member Data*/Profile*.txt.
 bool looks_like_rasx(std::string_view bytes);
@@ -13,3 +13,6 @@ bool looks_like_rasx(std::string_view bytes);
 /// times the coefficient. The title is the <SampleName> of the measurement
 /// conditions beside the profile, else empty.
 ScanFile read_rasx_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind rasx.
+inline constexpr ScanKind rasx_kind{"rasx", looks_like_rasx, read_rasx_file, false, no_group};

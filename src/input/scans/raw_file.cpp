@@ -8,20 +8,26 @@
 // - version 2: a 256-byte file header (range count, 2 bytes, at 4); each range
 //   a header of its own length (2 bytes at 0; steps, 2 bytes, at 2; step and
 //   start as 4-byte floats at 12 and 16), then its data.
-// - version 3: a 712-byte file header (range count at 12, sample identifier in
+// - version 3: a 712-byte file header (range count at 12, the date of the
+//   measurement in 10 bytes at 16 and its time in 10 at 26, sample identifier in
 //   60 bytes at 326, the K-alpha1 and K-alpha2 wavelengths as doubles at 624
 //   and 632, their intensity ratio as a double at 648); each range a header of 304 bytes (steps at 4, 2-theta
-//   start as a double at 16, step as a double at 176, the size of the
-//   supplementary headers that follow it at 256), then its data.
-// - version 4: a 61-byte file header, then metadata segments (type and length,
+//   start as a double at 16, step as a double at 176, the time a step counts
+//   as a float at 192, the size of the supplementary headers that follow it
+//   at 256), then its data.
+// - version 4: a 61-byte file header (the date in 12 bytes at 12, the time
+//   in 10 at 24), then metadata segments (type and length,
 //   4 bytes each; type 10 holds a named value such as SAMPLEID, type 30 the
 //   K-alpha1 and K-alpha2 wavelengths and their ratio as doubles at 80, 88
 //   and 104) until one of
 //   type 0 or 160 opens the first range. Each range: a 160-byte header (scan
 //   type in 24 bytes at 32, start and step as doubles at 72 and 80, steps at
-//   88, bytes per datum at 136, size of the extra header segments at 140),
+//   88, the time a step counts as a float at 92, bytes per datum at 136,
+//   size of the extra header segments at 140),
 //   the extra segments, then the data.
 // Every count, length and offset is checked against the file before use.
+// The dates are kept as written ("06/05/08", "07/11/2018"): whether the day
+// or the month comes first, the files do not say.
 #include "input/scans/raw_file.h"
 
 #include <bit>
@@ -57,6 +63,20 @@ struct Bytes {
         return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
     }
 };
+
+/// The date and time fields joined as the file writes them: "06/05/08 11:45:35".
+std::string date_and_time(const Bytes& bytes, std::size_t date, std::size_t date_size, std::size_t time,
+                          std::size_t time_size) {
+    const std::string day = bytes.text(date, date_size), clock = bytes.text(time, time_size);
+    return day.empty() || clock.empty() ? day + clock : day + " " + clock;
+}
+
+/// The time a step counts: a positive float, else none.
+std::optional<double> step_time(const Bytes& bytes, std::size_t at) {
+    const float seconds = bytes.f32(at);
+    if (!std::isfinite(seconds) || !(seconds > 0.0f)) return std::nullopt;
+    return seconds;
+}
 
 std::string range_name(std::size_t index) {
     return "range " + std::to_string(index + 1);
@@ -94,6 +114,7 @@ ScanFile read_version_1(const Bytes& bytes) {
         scan.step = bytes.f32(at + 8);
         scan.start = bytes.f32(at + 20);
         scan.title = bytes.text(at + 36, 32);
+        scan.metadata.sample_name = scan.title;
         following = bytes.u32(at + 148);
         const std::uint32_t steps = bytes.u32(at);
         std::string message;
@@ -149,6 +170,7 @@ ScanFile read_version_3(const Bytes& bytes) {
     if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
     const std::uint32_t ranges = bytes.u32(12);
     const std::string title = bytes.text(326, 60);
+    const std::string date = date_and_time(bytes, 16, 10, 26, 10);
     const std::optional<Wavelengths> wavelengths = stored_wavelengths_at(bytes, 624, 632, 648);
     ScanFile file;
     std::size_t at = file_header;
@@ -162,6 +184,9 @@ ScanFile read_version_3(const Bytes& bytes) {
         Scan scan;
         scan.title = title;
         scan.wavelengths = wavelengths;
+        scan.metadata.sample_name = title;
+        scan.metadata.date = date;
+        scan.metadata.time_per_step = step_time(bytes, at + 192);
         scan.start = bytes.f64(at + 16);
         scan.step = bytes.f64(at + 176);
         const std::uint32_t steps = bytes.u32(at + 4);
@@ -194,6 +219,7 @@ ScanFile read_version_4(const Bytes& bytes) {
     constexpr std::size_t value_at = 36;
     if (!bytes.has(0, file_header)) return damaged_file("the file header is cut short");
 
+    const std::string date = date_and_time(bytes, 12, 12, 24, 10);
     // The metadata segments, up to the first range.
     std::string title;
     std::optional<Wavelengths> wavelengths;
@@ -224,6 +250,10 @@ ScanFile read_version_4(const Bytes& bytes) {
         scan.title = title;
         scan.wavelengths = wavelengths;
         const std::string scan_type = bytes.text(at + 32, 24);
+        scan.metadata.sample_name = title;
+        scan.metadata.scan_axis = scan_type;
+        scan.metadata.date = date;
+        scan.metadata.time_per_step = step_time(bytes, at + 92);
         scan.start = bytes.f64(at + 72);
         scan.step = bytes.f64(at + 80);
         const std::uint32_t steps = bytes.u32(at + 88);

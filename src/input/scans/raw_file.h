@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the bytes begin with the magic of a RAW file of a known version:
 /// "RAW " (1), "RAW2" (2), "RAW1.01" (3) or "RAW4.00" (4).
@@ -14,3 +14,6 @@ bool looks_like_raw(std::string_view bytes);
 /// one 4-byte float a step, or whose scan is not of 2-theta, is refused by
 /// name; the other ranges are read still.
 ScanFile read_raw_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind raw.
+inline constexpr ScanKind raw_kind{"raw", looks_like_raw, read_raw_file, false, no_group};

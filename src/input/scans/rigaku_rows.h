@@ -13,10 +13,10 @@ inline bool read_rigaku_row(std::string_view row, double& angle, float& intensit
     std::size_t at = 0;
     double counts = 0.0;
     double coefficient = 1.0;
-    if (!read_number(next_word(row, at, ','), angle)) return false;
-    if (!read_number(next_word(row, at, ','), counts)) return false;
+    if (!read_double(next_word(row, at, ','), angle)) return false;
+    if (!read_double(next_word(row, at, ','), counts)) return false;
     const std::string_view third = next_word(row, at, ',');
-    if (!third.empty() && !read_number(third, coefficient)) return false;
+    if (!third.empty() && !read_double(third, coefficient)) return false;
     if (!next_word(row, at, ',').empty()) return false;
     intensity = static_cast<float>(counts * coefficient);
     return true;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/scans/scan_metadata.h"
 #include "pattern/pattern.h"
 
 /// One scan: its angles, its intensities as stored, and its title.
@@ -28,6 +29,7 @@ struct Scan {
     std::string passed_over;       // not empty: records after the scan's points that were not read, how
                                    // many and why (names the scan)
     std::optional<Wavelengths> wavelengths;  // where the file gives them
+    ScanMetadata metadata;                   // what the file states of the measurement
 };
 
 /// Why a whole file could not be read.

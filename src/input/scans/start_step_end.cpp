@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 std::optional<StartStepEnd> start_step_end_of(std::string_view line, std::size_t point_limit) {

@@ -2,13 +2,10 @@
 #include "input/scans/text_lines.h"
 
 #include <bit>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
-#include "input/scans/quick_decimal.h"
+#include "input/scans/number_text.h"
 
 std::string_view without_byte_order_mark(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -97,58 +94,6 @@ std::size_t split_fields(std::string_view line, std::string_view separators, std
         ++count;
         at = end;
     }
-}
-
-namespace {
-
-// The characters a number token may hold; from_chars would also take
-// "inf", "nan" and hexadecimal digits after them, which no file means.
-bool number_shaped(std::string_view token) {
-    if (token.empty()) return false;
-    bool digit = false;
-    for (char c : token) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
-    }
-    return digit;
-}
-
-// from_chars takes no plus sign; one before the digits is dropped.
-std::string_view without_plus(std::string_view token) {
-    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-    return token;
-}
-
-}  // namespace
-
-bool read_double(std::string_view token, double& value) {
-    if (read_quick_decimal(token, value)) return true;
-    if (!number_shaped(token)) return false;
-    token = without_plus(token);
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    return error == std::errc() && end == token.data() + token.size() && std::isfinite(value);
-}
-
-bool read_float(std::string_view token, float& value) {
-    if (read_quick_decimal(token, value)) return true;
-    if (!number_shaped(token)) return false;
-    token = without_plus(token);
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (end != token.data() + token.size()) return false;
-    if (error == std::errc()) return std::isfinite(value);
-    // Out of range: too large is no number; too small rounds to zero or a
-    // subnormal, which the double goes to exactly enough for that.
-    double wide = 0.0;
-    if (error != std::errc::result_out_of_range || !read_double(token, wide) || std::fabs(wide) >= 1.0) return false;
-    value = static_cast<float>(wide);
-    return true;
-}
-
-bool read_int(std::string_view token, long long& value) {
-    token = without_plus(token);
-    if (token.empty()) return false;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    return error == std::errc() && end == token.data() + token.size();
 }
 
 std::string_view fixed_field(std::string_view line, std::size_t at, std::size_t width) {

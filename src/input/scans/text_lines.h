@@ -1,5 +1,5 @@
-// The lines and number tokens of the text file kinds: what every reader of
-// a text kind needs, written once.
+// The lines and fields of the text file kinds: what every reader of a text
+// kind needs, written once (their numbers are read by number_text.h).
 #pragma once
 
 #include <cstddef>
@@ -53,14 +53,3 @@ std::optional<double> lambda_wavelength(std::string_view text);
 /// line holds, which may be more than `capacity`.
 std::size_t split_fields(std::string_view line, std::string_view separators, std::string_view* fields,
                          std::size_t capacity);
-
-/// A number token as a double, rounded once: digits with an optional sign,
-/// point and exponent. Infinities, not-a-number, hexadecimal and values
-/// beyond the double range are no numbers.
-bool read_double(std::string_view token, double& value);
-/// The same token rounded once, straight to single precision; a value beyond
-/// the float range is no number, one below its smallest goes to a subnormal
-/// or zero.
-bool read_float(std::string_view token, float& value);
-/// A whole number token, without point or exponent.
-bool read_int(std::string_view token, long long& value);

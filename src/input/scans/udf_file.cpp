@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "input/scans/number_text.h"
 #include "input/scans/stored_grid.h"
 #include "input/scans/text_lines.h"
 
@@ -98,6 +99,7 @@ ScanFile read_udf_file(std::string_view bytes) {
     if (!closed) return damaged_file("the counts after RawScan end without their closing '/'");
 
     scan.intensity.resize(stored_point_count(*start, *end, *step, scan.intensity, 8));
+    scan.metadata.sample_name = scan.title;
     scan.start = *start;
     scan.step = stored_step(*start, *end, step_text, *step, scan.intensity.size());
     ScanFile file;

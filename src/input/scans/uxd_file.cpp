@@ -3,11 +3,15 @@
 // (_START or _2THETA, _STEPSIZE, _STEPCOUNT) and its data lines: counts
 // after _COUNTS or _CPS, angle-count pairs after _2THETACOUNTS or
 // _2THETACPS, and without such a line whatever its first data line shows.
-// A keyword after data begins the next range.
+// A keyword after data begins the next range. Of the measurement, a file
+// states when it was made (_DATEMEASURED='04-Mar-2010 20:59:14') and a range
+// the seconds a step counts (_STEPTIME) and the drive it moves (_DRIVE).
 #include "input/scans/uxd_file.h"
 
 #include <optional>
 
+#include "input/scans/number_text.h"
+#include "input/scans/stated_date.h"
 #include "input/scans/text_lines.h"
 
 namespace {
@@ -21,6 +25,7 @@ struct Range {
     std::optional<long long> step_count;
     DataLayout layout = DataLayout::unknown;
     std::string drive;  // the axis that moves (_DRIVE), where the file names it
+    std::optional<double> step_time;  // _STEPTIME, where it is a positive number
     Scan scan;
     bool has_data() const { return !scan.intensity.empty(); }
 };
@@ -85,6 +90,7 @@ ScanFile read_uxd_file(std::string_view bytes) {
     bytes = without_byte_order_mark(bytes);
     ScanFile file;
     std::string title;
+    std::string date;
     std::optional<double> alpha1, alpha2, ratio;
     std::vector<Range> ranges(1);
     TextLines lines(bytes);
@@ -116,6 +122,12 @@ ScanFile read_uxd_file(std::string_view bytes) {
                     (key == "_WL1" ? alpha1 : key == "_WL2" ? alpha2 : ratio) = read;
             } else if (key == "_DRIVE") {
                 range.drive = std::string(value);
+            } else if (key == "_DATEMEASURED") {
+                if (date.empty()) date = stated_date(value);
+            } else if (key == "_STEPTIME") {
+                // Only said of the scan: a value that is not a time is passed over.
+                double read;
+                if (read_double(value, read) && read > 0.0) range.step_time = read;
             } else if (key == "_START") {
                 good = number(range.start);
             } else if (key == "_2THETA") {
@@ -167,6 +179,10 @@ ScanFile read_uxd_file(std::string_view bytes) {
         if (std::optional<std::string> wrong = finish_range(ranges[k], k + 1))
             return damaged_file(*wrong);
         ranges[k].scan.title = title;
+        ranges[k].scan.metadata.sample_name = title;
+        ranges[k].scan.metadata.scan_axis = ranges[k].drive;
+        ranges[k].scan.metadata.date = date;
+        ranges[k].scan.metadata.time_per_step = ranges[k].step_time;
         if (alpha1) ranges[k].scan.wavelengths = stored_wavelengths(*alpha1, alpha2, ratio);
         if (!ranges[k].drive.empty() && !is_two_theta_drive(ranges[k].drive))
             ranges[k].scan.refusal =

@@ -1,10 +1,13 @@
 // PANalytical XRDML files: see xrdml_file.h.
 //
 // Of the document only these elements matter, read as they stream past:
+//   <comment> <entry>Diffractometer system=NAME, ...</entry> (the instrument)
 //   <sample> <id>, <name>
-//   <scan> <dataPoints> <positions axis="2Theta"> <startPosition>, <endPosition>
-//                                                 or <listPositions>
-//                       <intensities> or <counts>
+//   <scan scanAxis="..."> <header> <startTimeStamp>
+//                         <dataPoints> <positions axis="2Theta"> <startPosition>, <endPosition>
+//                                                                or <listPositions>
+//                                      <commonCountingTime unit="seconds">
+//                                      <intensities> or <counts>
 // A scan whose scanAxis is not 2-theta (Omega, Phi, Chi ...; "Gonio" is the
 // coupled 2-theta/theta scan), or with no 2-theta positions, is refused by
 // number.
@@ -12,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "input/scans/containers/xml_parser.h"
 #include "input/scans/number_text.h"
@@ -20,14 +24,21 @@
 namespace {
 
 /// The text element being gathered, if any.
-enum class Gather { nothing, sample_id, sample_name, start, end, list, intensities, counts, alpha1, alpha2, ratio };
+enum class Gather {
+    nothing, sample_id, sample_name, start, end, list, intensities, counts, alpha1, alpha2, ratio,
+    comment_entry, start_time, counting_time
+};
 
 class XrdmlHandler final : public XmlHandler {
 public:
     ScanFile file;
 
     void start_element(std::string_view name, const char** attributes) override {
-        if (name == "sample") {
+        if (name == "comment") {
+            in_comment_ = true;
+        } else if (in_comment_ && name == "entry") {
+            begin(Gather::comment_entry);
+        } else if (name == "sample") {
             in_sample_ = true;
         } else if (in_sample_ && depth_in_sample_ == 0 && (name == "id" || name == "name")) {
             begin(name == "id" ? Gather::sample_id : Gather::sample_name);
@@ -45,6 +56,11 @@ public:
             scan_axis_ = axis != nullptr ? axis : "";
         } else if (in_scan_ && name == "dataPoints") {
             in_data_ = true;
+        } else if (in_scan_ && name == "startTimeStamp") {
+            begin(Gather::start_time);
+        } else if (in_data_ && name == "commonCountingTime") {
+            const char* unit = xml_attribute(attributes, "unit");
+            if (unit == nullptr || std::string_view(unit) == "seconds") begin(Gather::counting_time);
         } else if (in_data_ && name == "positions") {
             const char* axis = xml_attribute(attributes, "axis");
             in_two_theta_ = axis != nullptr && std::string_view(axis) == "2Theta";
@@ -65,7 +81,9 @@ public:
     void end_element(std::string_view name) override {
         if (in_sample_ && name != "sample") --depth_in_sample_;
         if (gather_ != Gather::nothing) finish_text();
-        if (name == "sample") {
+        if (name == "comment") {
+            in_comment_ = false;
+        } else if (name == "sample") {
             in_sample_ = false;
         } else if (name == "usedWavelength") {
             in_wavelength_ = false;
@@ -84,6 +102,7 @@ public:
 
     std::string sample_id;
     std::string sample_name;
+    std::string instrument;  // the diffractometer system a comment entry names
 
 private:
     void begin(Gather what) {
@@ -94,6 +113,8 @@ private:
     void begin_scan() {
         in_scan_ = true;
         has_start_ = has_end_ = has_list_ = has_intensities_ = has_counts_ = false;
+        start_time_.clear();
+        counting_time_.reset();
         angles_.clear();
         intensities_.clear();
         counts_.clear();
@@ -112,21 +133,35 @@ private:
             case Gather::list: has_list_ = read_all(angles_); break;
             case Gather::intensities: has_intensities_ = read_all(intensities_); break;
             case Gather::counts: has_counts_ = read_all(counts_); break;
-            case Gather::alpha1: wavelength(alpha1_); break;
-            case Gather::alpha2: wavelength(alpha2_); break;
-            case Gather::ratio: wavelength(ratio_); break;
+            case Gather::alpha1: positive_number(alpha1_); break;
+            case Gather::alpha2: positive_number(alpha2_); break;
+            case Gather::ratio: positive_number(ratio_); break;
+            case Gather::comment_entry: instrument_entry(); break;
+            case Gather::start_time: start_time_ = trimmed_text(text_); break;
+            case Gather::counting_time: positive_number(counting_time_); break;
             case Gather::nothing: break;
         }
     }
 
-    // A wavelength's value; one that is not a positive number is none.
-    void wavelength(std::optional<double>& into) {
+    // "Diffractometer system=NAME" among the document's comment entries; the
+    // name ends at a comma or semicolon, where another setting may follow.
+    void instrument_entry() {
+        constexpr std::string_view key = "Diffractometer system=";
+        const std::string_view entry = trimmed_text(text_);
+        if (!instrument.empty() || !entry.starts_with(key)) return;
+        const std::string_view value = entry.substr(key.size());
+        instrument = trimmed_text(value.substr(0, value.find_first_of(",;")));
+    }
+
+    // A wavelength's value, or a counting time; one that is not a positive
+    // number is none.
+    void positive_number(std::optional<double>& into) {
         double value;
-        if (read_number(trimmed_text(text_), value) && value > 0.0) into = value;
+        if (read_double(trimmed_text(text_), value) && value > 0.0) into = value;
     }
 
     bool read_one(double& value) {
-        if (read_number(trimmed_text(text_), value)) return true;
+        if (read_double(trimmed_text(text_), value)) return true;
         problem = scan_name() + " has a position that is not a number";
         return false;
     }
@@ -137,7 +172,10 @@ private:
         std::size_t at = 0;
         for (std::string_view token = next_word(text_, at); !token.empty(); token = next_word(text_, at)) {
             Number value{};
-            if (!read_number(token, value)) {
+            bool number = false;
+            if constexpr (std::is_same_v<Number, float>) number = read_float(token, value);
+            else number = read_double(token, value);
+            if (!number) {
                 problem = scan_name() + " holds \"" + std::string(token.substr(0, 20)) + "\", which is not a number";
                 return false;
             }
@@ -174,6 +212,9 @@ private:
         }
         if (!scan.refusal.empty()) scan.intensity.clear();
         if (alpha1_) scan.wavelengths = stored_wavelengths(*alpha1_, alpha2_, ratio_);
+        scan.metadata.scan_axis = scan_axis_;
+        scan.metadata.date = start_time_;
+        scan.metadata.time_per_step = counting_time_;
         intensities_ = {};
         counts_ = {};
         file.scans.push_back(std::move(scan));
@@ -181,10 +222,13 @@ private:
 
     Gather gather_ = Gather::nothing;
     std::string text_;
+    bool in_comment_ = false;
     bool in_sample_ = false;
     int depth_in_sample_ = 0;
     bool in_scan_ = false;
     std::string scan_axis_;  // the scan's scanAxis attribute
+    std::string start_time_;  // its <startTimeStamp>, ISO 8601 in the files
+    std::optional<double> counting_time_;  // its <commonCountingTime>, in seconds
     bool in_data_ = false;
     bool in_two_theta_ = false;
     bool in_wavelength_ = false;
@@ -209,6 +253,10 @@ ScanFile read_xrdml_file(std::string_view bytes) {
     if (!parse_xml(bytes, handler, problem)) return damaged_file(problem);
     if (handler.file.scans.empty()) return damaged_file("no scan");
     const std::string& title = handler.sample_name.empty() ? handler.sample_id : handler.sample_name;
-    for (Scan& scan : handler.file.scans) scan.title = title;
+    for (Scan& scan : handler.file.scans) {
+        scan.title = title;
+        scan.metadata.sample_name = title;
+        scan.metadata.instrument = handler.instrument;
+    }
     return std::move(handler.file);
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/scans/scan.h"
+#include "input/scans/scan_kind.h"
 
 /// True when the bytes are an XML document whose root element is
 /// <xrdMeasurements>.
@@ -14,3 +14,6 @@ bool looks_like_xrdml(std::string_view bytes);
 /// (one angle a point), and the intensities of <intensities> or <counts> as
 /// stored. The title is the sample's name, else its id.
 ScanFile read_xrdml_file(std::string_view bytes);
+
+/// The row of the kind, for detection and --kind xrdml.
+inline constexpr ScanKind xrdml_kind{"xrdml", looks_like_xrdml, read_xrdml_file, false, no_group};

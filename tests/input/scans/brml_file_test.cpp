@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scan_fixtures.h"
 
@@ -54,6 +55,17 @@ TEST(BrmlFile, TwoThetaColumnFromTheAxesAndScansInMemberOrder) {
     expect_scan(file.scans[0], {"corundum", 2, 10.0, 0.02, 10.02, {100}, 110.5f}, 1e-12);
     EXPECT_EQ(file.scans[1].refusal, "scan 2 has no 2-theta axis");
     expect_scan(file.scans[2], {"corundum", 1, 30.0, 0.0, 30.0, {7}, 7});
+}
+
+// A count below the float range is read as 0, as every kind reads it.
+TEST(BrmlFile, CountBelowTheFloatRangeIsZero) {
+    const auto zip = build_zip({{"Experiment0/RawData0.xml",
+                                 raw_data(route(two_theta_theta, "<Datum>1,1,10.0,5.0,1e-50</Datum>"
+                                                                 "<Datum>1,1,10.02,5.01,110</Datum>"))}});
+    const ScanFile file = read_brml_file(zip.bytes);
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 1u);
+    EXPECT_EQ(file.scans[0].intensity, (std::vector<float>{0, 110}));
 }
 
 TEST(BrmlFile, DamagedArchivesAreRefusedWithAReason) {

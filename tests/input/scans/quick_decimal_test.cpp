@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 
 namespace {

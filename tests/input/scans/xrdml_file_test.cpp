@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "scan_fixtures.h"
 
@@ -79,6 +81,19 @@ TEST(XrdmlFile, TitleIsTheSampleNameElseItsId) {
     EXPECT_EQ(read_xrdml_file(xrdml(one, "S-7", " quartz ")).scans.at(0).title, "quartz");
     EXPECT_EQ(read_xrdml_file(xrdml(one, "S-7", "")).scans.at(0).title, "S-7");
     EXPECT_EQ(read_xrdml_file(xrdml(one, "", "")).scans.at(0).title, "");
+}
+
+// A count below the float range is read as 0, as every kind reads it;
+// one beyond it is no number.
+TEST(XrdmlFile, CountsBeyondTheFloatRange) {
+    const ScanFile file = read_xrdml_file(xrdml(scan(start_end + "<intensities>5 1e-50 -1e-50 7</intensities>")));
+    ASSERT_EQ(file.problem, ScanFileProblem::none) << file.message;
+    ASSERT_EQ(file.scans.size(), 1u);
+    EXPECT_EQ(file.scans[0].intensity, (std::vector<float>{5, 0, 0, 7}));
+    EXPECT_TRUE(std::signbit(file.scans[0].intensity[2]));
+    const ScanFile beyond = read_xrdml_file(xrdml(scan(start_end + "<intensities>5 1e39</intensities>")));
+    EXPECT_EQ(beyond.problem, ScanFileProblem::damaged);
+    EXPECT_EQ(beyond.message, "scan 1 holds \"1e39\", which is not a number");
 }
 
 TEST(XrdmlFile, DamagedDocumentsAreRefusedWithAReason) {
