@@ -32,6 +32,7 @@
 #include "records/numbers/number_conversion.h"
 #include "records/numbers/number_token.h"
 #include "records/units/units.h"
+#include "run/unit_reads.h"
 
 namespace {
 

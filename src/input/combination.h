@@ -1,12 +1,15 @@
 // Combining patterns point by point: Y = (Y1*C1 + Y2*C2) / C3, where Y1 is
-// what was combined before and Y2 the pattern read next. The dialogue's
-// accumulated pattern and the command line's pattern values both combine
-// through the formulas here.
+// what was combined before and Y2 the pattern read next. The dialogue and
+// the command line both combine their patterns through one Combination.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 #include "pattern/pattern.h"
+#include "pattern/pattern_cells.h"
 
 /// The weights of a combination; each is 1.0 until the user gives others.
 struct CombinationWeights {
@@ -37,10 +40,45 @@ inline double combined_error(double e1, float e2, const CombinationWeights& weig
     return std::sqrt(q * q + p * p) / std::fabs(static_cast<double>(weights.c3));
 }
 
-/// Joins `next` to the patterns combined before it, `before` (null for none:
-/// every point 0 with the error 0), point i meeting point i: each intensity
-/// of `next` becomes the combined value rounded to single precision, its
-/// count that value truncated, and its error, where `next` carries errors,
-/// the combined error. `next` keeps its title and grid. Points that
-/// `before` does not have count as 0 with the error 0.
-void join_combination(const Pattern* before, Pattern& next, const CombinationWeights& weights);
+/// Patterns combined one after the other: Y = (Y1*C1 + Y2*C2) / C3, where Y1
+/// is what was combined before (all 0 with the error 0 at the start) and Y2
+/// the pattern added next, point i meeting point i whatever the angles are.
+/// The combined pattern is as long as the longest pattern added; a point
+/// past the end of what was combined before counts as 0 with the error 0.
+/// Errors are combined while every pattern added carries them; one without
+/// errors leaves the combination without any.
+class Combination {
+public:
+    /// Folds the intensities (and their errors, empty for none) into the
+    /// combination with the weights; each combined value is rounded to
+    /// single precision where it is kept.
+    void add(std::span<const float> intensity, std::span<const float> error, const CombinationWeights& weights);
+    void add(const Pattern& pattern, const CombinationWeights& weights);
+
+    /// Combines the points [0, N) of `cells` with what was added, as add
+    /// would, and gives the result to the cells themselves: each intensity
+    /// the combined value, each count that value truncated, each error,
+    /// where the cells carry errors, the combined error. Cells past N are
+    /// left alone, and so is the combination.
+    void finish(PatternCells cells, const CombinationWeights& weights) const;
+
+    /// Back to the start: nothing combined. No cell is written; every cell
+    /// counts as 0 again.
+    void clear() {
+        points_ = 0;
+        error_points_ = 0;
+    }
+
+    /// The points combined so far (the longest pattern added).
+    std::size_t points() const { return points_; }
+    /// Combined value i, for i < points().
+    float value(std::size_t i) const { return sum_[i]; }
+    /// The error of combined value i, for i < points(); 0 where the
+    /// combination carries no errors.
+    float error(std::size_t i) const { return i < error_points_ ? error_[i] : 0.0f; }
+
+private:
+    std::vector<float> sum_, error_;  // cells past points_ (error_points_) count as 0
+    std::size_t points_ = 0;
+    std::size_t error_points_ = 0;
+};

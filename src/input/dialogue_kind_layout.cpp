@@ -8,7 +8,7 @@
 #include "input/scans/number_text.h"
 #include "input/scans/text_lines.h"
 #include "records/formats/free_format_values.h"
-#include "records/formats/memory_lines.h"
+#include "records/lines/memory_lines.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ namespace {
 // text, a logical).
 std::optional<std::int64_t> line_values(std::string_view line) {
     MemoryLines just_this{line};
-    free_format::ReadState state;
-    state.memory = &just_this;
+    free_format::ReadState state{just_this};
     if (!free_format::next_line(state)) return 0;
     std::int64_t count = 0;
     for (;;) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "records/formats/fixed_layout_read.h"
 #include "records/units/units.h"
+#include "run/unit_reads.h"
 
 namespace {
 

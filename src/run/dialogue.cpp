@@ -2,15 +2,16 @@
 #include "run/dialogue.h"
 
 #include <cstdint>
+#include <memory>
 
-#include "input/accumulation.h"
+#include "input/combination.h"
 #include "records/units/console_events.h"
 #include "records/formats/fixed_layout_write.h"
-#include "records/formats/free_format_read.h"
 #include "records/units/run_end.h"
 #include "records/units/units.h"
 #include "run/dialogue_steps.h"
 #include "run/file_preparation.h"
+#include "run/unit_reads.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ void ask_real(Layout prompt, float& answer) {
 }
 
 // Reads patterns and combines them until the user ends the input.
-void read_and_combine_patterns() {
+void read_and_combine_patterns(DialogueState& state) {
     for (;;) {
         say(name_prompt);
         prepare_output_files();
         ask_integer(kind_prompt, input_kind);
-        read_and_combine(input_kind, weights);
+        read_and_combine(state, input_kind, weights);
 
         ask_integer(add_prompt, add_another);
         if (add_another == 0) return;
@@ -110,7 +111,7 @@ void read_and_combine_patterns() {
 // are all taken before the steps run; no step reads the console or fails
 // before the last answer, so the run looks the same as if each step ran
 // right after its answer.
-void process_pattern_as_asked() {
+void process_pattern_as_asked(DialogueState& state) {
     ProcessingSteps steps;
     ask_integer(offset_prompt, offset_answer);
     if (offset_answer != 1) {
@@ -129,7 +130,7 @@ void process_pattern_as_asked() {
     }
     ask_integer(sum_prompt, group_size);
     steps.group_size = group_size;
-    process_record(steps);
+    process_record(state, steps);
 }
 
 }  // namespace
@@ -137,13 +138,15 @@ void process_pattern_as_asked() {
 void run_conversion() {
     start_console_event_handling();
     say(banner);
-    start_combination();
+    // The state of the run, every cell 0 at the start; too large for the stack.
+    const std::unique_ptr<DialogueState> state = std::make_unique<DialogueState>();
+    start_combination(*state);
     weights = CombinationWeights{};
 
-    read_and_combine_patterns();
-    finish_combination();
-    process_pattern_as_asked();
-    write_output_files();
+    read_and_combine_patterns(*state);
+    finish_combination(*state);
+    process_pattern_as_asked(*state);
+    write_output_files(*state);
 
     say(closing_lines);
     read_real(closing_number);  // its value is not used

@@ -1,56 +1,54 @@
 // The steps of the dialogue's conversion on its pattern record.
 #include "run/dialogue_steps.h"
 
-#include "input/read_pattern.h"
+#include <algorithm>
+#include <span>
+
+#include "input/dialogue_kind_file.h"
 #include "output/writers.h"
-#include "pattern/dialogue_record.h"
 #include "pattern/pattern_cells.h"
 #include "records/units/failure_report.h"
+#include "records/units/unit_lines.h"
 #include "records/units/units.h"
 #include "run/file_preparation.h"
 
-namespace {
-
-// The pattern read last waits in the record, with its weights, until the
-// next one is read or the combination ends; the last one is then combined
-// straight into the record, so that a run of one pattern never touches the
-// accumulated pattern. Nothing reads the record or the accumulated pattern
-// in between, so the run is the same as if each pattern were folded in as
-// soon as it is read.
-CombinationWeights waiting_weights;
-bool pattern_waiting = false;
-
-// Regridding builds the new intensities here before they replace the old
-// ones, which it reads to the end.
-float regridded[point_limit];
-
-}  // namespace
-
-void start_combination() {
-    clear_accumulated_pattern();
-    pattern_waiting = false;
+void start_combination(DialogueState& state) {
+    state.combination.clear();
+    state.pattern_waiting = false;
 }
 
-void read_and_combine(std::int32_t kind, const CombinationWeights& weights) {
-    if (pattern_waiting) combine_pattern(pattern, waiting_weights);
-    read_pattern(pattern, kind);
-    waiting_weights = weights;
-    pattern_waiting = true;
+void read_pattern_file(DialogueState& state, std::int32_t kind) {
+    UnitLines lines{input_unit};
+    const DialogueKindRead read = read_dialogue_kind(lines, kind, state.record, state.daresbury_angles);
+    if (read.error != 0) report_unit_failure(read.error, input_unit);
+    close_unit(input_unit, Disposition::keep);
 }
 
-void finish_combination() {
-    if (pattern_waiting) take_combined_pattern(pattern, waiting_weights);
-    pattern_waiting = false;
+void read_and_combine(DialogueState& state, std::int32_t kind, const CombinationWeights& weights) {
+    // The waiting pattern is folded in before the next is read over its cells.
+    if (state.pattern_waiting) {
+        const PatternRecord& record = state.record;
+        const std::span<const float> intensity(record.intensity, static_cast<std::size_t>(std::max(record.n, 0)));
+        state.combination.add(intensity, {}, state.waiting_weights);
+    }
+    read_pattern_file(state, kind);
+    state.waiting_weights = weights;
+    state.pattern_waiting = true;
 }
 
-void process_record(const ProcessingSteps& steps) {
-    if (!process_pattern(cells_of(pattern), steps, {regridded, {}}))
+void finish_combination(DialogueState& state) {
+    if (state.pattern_waiting) state.combination.finish(cells_of(state.record), state.waiting_weights);
+    state.pattern_waiting = false;
+}
+
+void process_record(DialogueState& state, const ProcessingSteps& steps) {
+    if (!process_pattern(cells_of(state.record), steps, {state.regridded, {}}))
         report_unit_failure(error_point_limit, console_input_unit);
 }
 
-void write_output_files() {
+void write_output_files(const DialogueState& state) {
     // The .rit file is written in two parts, with all of .rig between them.
-    const PatternPoints points = points_of(pattern);
+    const PatternPoints points = points_of(state.record);
     write_rit_header(points, rit_unit);
     write_rig_file(points, rig_unit);
     write_rit_intensities(points, rit_unit);

@@ -170,16 +170,13 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         for (const AddedPattern& each : added)
             if (std::optional<Failure> failure = other_grid_failure(each.pattern, each.shown, pattern, shown))
                 return fail(*failure);
-        std::vector<Pattern> combined;
-        combined.reserve(added.size());
+        Combination combination;
         CombinationWeights weights;
         for (std::size_t k = 0; k < added.size(); ++k) {
-            combined.push_back(added[k].pattern);
-            join_combination(k == 0 ? nullptr : &combined[k - 1], combined[k], weights);
+            combination.add(added[k].pattern, weights);
             weights = request.weights[k];
         }
-        join_combination(combined.empty() ? nullptr : &combined.back(), pattern, weights);
-        combined.clear();
+        combination.finish(cells_of(pattern), weights);
 
         const std::string which = numbered ? "scan " + std::to_string(input.scans[set].number) + ": " : "";
         const std::string where = shown + ": " + which;

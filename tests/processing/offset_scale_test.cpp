@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pattern/dialogue_record.h"
 #include "pattern/pattern_cells.h"
+#include "pattern/pattern_record.h"
 #include "processing/offset_scale.h"
 
 namespace {
+
+// The pattern record the tests work on, in static storage: it is too large for a stack.
+PatternRecord pattern;
 
 enum class Step { offset, scale };
 

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "pattern/dialogue_record.h"
 #include "pattern/pattern.h"
 #include "pattern/pattern_cells.h"
 #include "pattern/pattern_record.h"
 #include "processing/regrid.h"
 
 namespace {
+
+// The pattern record the tests work on, in static storage: it is too large for a stack.
+PatternRecord pattern;
 
 // The work space every regridding of the record here builds its points in,
 // of the record's room, as the dialogue's is.

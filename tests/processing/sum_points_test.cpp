@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
-#include "pattern/dialogue_record.h"
 #include "pattern/pattern_cells.h"
+#include "pattern/pattern_record.h"
 #include "processing/sum_points.h"
 
 namespace {
+
+// The pattern record the tests work on, in static storage: it is too large for a stack.
+PatternRecord pattern;
 
 // n points from 10.0 at step 0.02, intensity = point number; counts hold a marker.
 void numbered_pattern(std::int32_t n) {

@@ -6,12 +6,13 @@
 // give the same intensities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <vector>
 
-#include "input/accumulation.h"
 #include "input/combination.h"
-#include "pattern/dialogue_record.h"
 #include "pattern/pattern.h"
 #include "pattern/pattern_cells.h"
 #include "pattern/pattern_record.h"
@@ -54,43 +55,42 @@ Pattern value_of(const PointsIn& points, bool with_errors) {
 // Combines the patterns as a run of the command line does, each joining
 // what came before it, then runs the steps.
 Pattern run_on_values(const PropagationCase& c, bool with_errors) {
-    std::vector<Pattern> read;
-    read.push_back(value_of(c.first, with_errors));
-    join_combination(nullptr, read.back(), CombinationWeights{});
+    Combination combination;
+    CombinationWeights weights;
+    Pattern result = value_of(c.first, with_errors);
     for (const PointsIn& points : c.later) {
-        read.push_back(value_of(points, with_errors));
-        join_combination(&read[read.size() - 2], read.back(), c.weights);
+        combination.add(result, weights);
+        weights = c.weights;
+        result = value_of(points, with_errors);
     }
-    Pattern result = std::move(read.back());
+    combination.finish(cells_of(result), weights);
     std::vector<float> space(room), space_error(with_errors ? room : 0);
     EXPECT_TRUE(process_pattern(cells_of(result), c.steps, {space, space_error}));
     return result;
 }
 
-void load_record(const PointsIn& points) {
-    pattern.start_angle = 10.0f;
-    pattern.step = 1.0f;
-    pattern.n = static_cast<std::int32_t>(points.y.size());
-    for (std::size_t i = 0; i < points.y.size(); ++i) pattern.intensity[i] = points.y[i];
+void load_record(PatternRecord& record, const PointsIn& points) {
+    record.start_angle = 10.0f;
+    record.step = 1.0f;
+    record.n = static_cast<std::int32_t>(points.y.size());
+    std::copy(points.y.begin(), points.y.end(), record.intensity);
 }
 
 // Combines the patterns on the dialogue's record as a run of the dialogue
-// does, then runs the steps.
-void run_on_record(const PropagationCase& c) {
-    start_combination();
-    load_record(c.first);
-    if (c.later.empty()) {
-        take_combined_pattern(pattern, CombinationWeights{});
-    } else {
-        combine_pattern(pattern, CombinationWeights{});
-        for (std::size_t k = 0; k + 1 < c.later.size(); ++k) {
-            load_record(c.later[k]);
-            combine_pattern(pattern, c.weights);
-        }
-        load_record(c.later.back());
-        take_combined_pattern(pattern, c.weights);
+// does, each read over the record once the one before is folded in, then
+// runs the steps.
+void run_on_record(DialogueState& state, const PropagationCase& c) {
+    start_combination(state);
+    load_record(state.record, c.first);
+    CombinationWeights weights;
+    for (const PointsIn& points : c.later) {
+        const std::span<const float> read(state.record.intensity, static_cast<std::size_t>(state.record.n));
+        state.combination.add(read, {}, weights);
+        weights = c.weights;
+        load_record(state.record, points);
     }
-    process_record(c.steps);
+    state.combination.finish(cells_of(state.record), weights);
+    process_record(state, c.steps);
 }
 
 ProcessingSteps constant(float c) { ProcessingSteps s; s.constant = c; return s; }
@@ -165,15 +165,17 @@ TEST(ErrorPropagation, IntensitiesAreTheSameWithOrWithoutErrors) {
     EXPECT_TRUE(without.error.empty());
     EXPECT_EQ(std::vector<float>(without.intensity.begin(), without.intensity.begin() + without.n), carried);
 
-    run_on_record(c);
-    EXPECT_EQ(std::vector<float>(pattern.intensity, pattern.intensity + pattern.n), carried);
+    const std::unique_ptr<DialogueState> state = std::make_unique<DialogueState>();
+    run_on_record(*state, c);
+    const PatternRecord& record = state->record;
+    EXPECT_EQ(std::vector<float>(record.intensity, record.intensity + record.n), carried);
 }
 
 // N = -100000 from a file and G = -1 typed: M = 100002 groups, more than the
 // record holds. The run ends with the point-limit report on the console
 // input, where the group size came from.
 TEST(DialogueStepsDeathTest, TooManyGroupsEndTheRun) {
-    pattern = PatternRecord{};
-    pattern.n = -100000;
-    EXPECT_EXIT(process_record(groups(-1)), ended_with_error(100), "\\(100\\).*unit -4");
+    const std::unique_ptr<DialogueState> state = std::make_unique<DialogueState>();
+    state->record.n = -100000;
+    EXPECT_EXIT(process_record(*state, groups(-1)), ended_with_error(100), "\\(100\\).*unit -4");
 }

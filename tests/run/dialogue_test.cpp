@@ -64,6 +64,36 @@ TEST_F(Dialogue, ASlashKeepsTheAnswerOfThePreviousPass) {
               "        2         4         6         8         0         0         0         0\r\n");
 }
 
+TEST_F(Dialogue, ValuesTheSecondFileLeavesOutKeepThoseOfTheFirst) {
+    // The second pattern is read over the cells of the first: a null value
+    // or a slash leaves a cell (the point count, the start angle, an
+    // intensity, a Daresbury angle) as the first file filled it. The weights
+    // 0 1 1 make the combined pattern the second one as read.
+    struct Case {
+        const char* kind;
+        std::string first, second;
+        std::string uxd;  // the header and the first line of counts
+    };
+    const Case cases[] = {
+        {"2", "first\n6\n10.0\n0.5\n1 2 3 4 5 6\n", "second\n,\n/\n0.25\n10,,30 /\n",
+         "  10.000   0.250  11.250 second" + std::string(50, ' ') + "\r\n" +
+             "       10         2        30         4         5         6         0         0\r\n"},
+        {"1", "first\nskip\n20.0 0 0 1\n20.5 0 0 2\n21.0 0 0 3\n21.5 0 0 4\n",
+         "second\nskip\n, 0 0 50\n/\n22.0 0 0 70\nend\n",
+         "  20.000   0.500  22.000 second" + std::string(50, ' ') + "\r\n" +
+             "       50         2        70         0         0         0         0         0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        write_file(path("one.dat"), c.first);
+        write_file(path("two.dat"), c.second);
+        const ProgramResult r =
+            run_program(dir, std::string("one\n") + c.kind + "\n1\n0 1 1\ntwo\n/\n0\n1\n1\n1\n0\n0\n");
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_EQ(read_file(path("two.uxd")).substr(0, c.uxd.size()), c.uxd);
+    }
+}
+
 TEST_F(Dialogue, MissingInputFileEndsTheRunBeforeAnyOutputFileIsMade) {
     const ProgramResult r = run_program(dir, "abc\n");
     EXPECT_EQ(r.exit_status, severe_exit_status(29));

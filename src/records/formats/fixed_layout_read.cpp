@@ -5,17 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "records/units/failure_report.h"
-#include "records/units/line_reader.h"
-#include "records/units/units.h"
+#include "records/errors/runtime_errors.h"
 
 namespace {
-
-std::string_view read_needed_line(int unit) {
-    std::string_view line;
-    if (!read_line(unit, line)) report_unit_failure(error_end_of_file, unit);
-    return line;
-}
 
 // Aw into an item of length L: the next w characters of the line, blanks for
 // those past its end, all copied unchanged. A narrower field fills the start of
@@ -33,8 +25,9 @@ void read_field(std::string_view line, std::size_t& pos, int width, const TextIt
 
 }  // namespace
 
-void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items) {
-    std::string_view line = read_needed_line(unit);
+int read_fixed_layout(LineSource& lines, Layout layout, std::span<const TextItem> items) {
+    std::string_view line;
+    if (!lines.next(line)) return error_end_of_file;
     std::size_t pos = 0;
     std::size_t next_item = 0;
     OpenGroups groups;
@@ -45,7 +38,7 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
             case LayoutOp::char_field:
                 for (int r = 0; r < field.count; ++r) {
                     // The read ends at the first field that has no item left.
-                    if (next_item == items.size()) return;
+                    if (next_item == items.size()) return 0;
                     read_field(line, pos, field.width, items[next_item++]);
                 }
                 break;
@@ -53,11 +46,11 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
                 pos += static_cast<std::size_t>(std::max(field.count, 0));
                 break;
             case LayoutOp::record_end:
-                line = read_needed_line(unit);
+                if (!lines.next(line)) return error_end_of_file;
                 pos = 0;
                 break;
             case LayoutOp::group:
-                if (!groups.open(i + 1, field.count)) report_unit_failure(error_syntax, unit);
+                if (!groups.open(i + 1, field.count)) return error_syntax;
                 break;
             case LayoutOp::group_end:
                 if (groups.depth == 0) break;
@@ -69,4 +62,5 @@ void read_fixed_layout(int unit, Layout layout, std::span<const TextItem> items)
         }
     }
     // The rest of the last line is dropped: the next read starts a new line.
+    return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "records/formats/free_format_values.h"
 #include "records/numbers/quick_path.h"
-#include "records/units/failure_report.h"
 
 namespace {
 
@@ -110,24 +109,10 @@ int read_items(ReadState& s, std::span<const InItem> items) {
     return 0;
 }
 
-// What a read that did not give 0 leaves the caller: the status, or the
-// failure reported when the caller asked for no status.
-int finish_read(int unit, int status, bool return_status) {
-    if (status == 0 || return_status) return status;
-    report_unit_failure(status == status_end_of_file ? error_end_of_file : status, unit);
-}
-
 }  // namespace
 
-int read_free_format(int unit, std::span<const InItem> items, bool return_status) {
-    ReadState state;
-    state.unit = unit;
-    return finish_read(unit, read_items(state, items), return_status);
-}
-
-int read_free_format(MemoryLines& lines, std::span<const InItem> items) {
-    ReadState state;
-    state.memory = &lines;
+int read_free_format(LineSource& lines, std::span<const InItem> items) {
+    ReadState state{lines};
     return read_items(state, items);
 }
 
@@ -137,7 +122,7 @@ int read_free_format(MemoryLines& lines, std::span<const InItem> items) {
 // found those values one by one would have there.
 namespace {
 
-int read_rows(int unit, MemoryLines* memory, std::span<float* const> columns, std::int32_t& rows) {
+int read_rows(LineSource& lines, std::span<float* const> columns, std::int32_t& rows) {
     const std::int32_t width = static_cast<std::int32_t>(std::min(columns.size(), widest_real_row));
     float scratch[widest_real_row];
     std::uint32_t kept_columns = 0;
@@ -147,16 +132,14 @@ int read_rows(int unit, MemoryLines* memory, std::span<float* const> columns, st
     int status = 0;
     for (; cells.row < rows; ++cells.row) {
         std::string_view line;
-        if (!read_next_line(unit, memory, line)) {
+        if (!lines.next(line)) {
             status = status_end_of_file;
             break;
         }
         std::size_t pos = 0;
         const std::int32_t reached = read_short_reals(line, pos, cells, 0, width);
         if (reached == width) continue;
-        ReadState state;
-        state.unit = unit;
-        state.memory = memory;
+        ReadState state{lines};
         start_line(state, line);
         state.pos = pos;
         if (reached != 0) settle_value(state, ValueKind::null, 0);
@@ -170,10 +153,6 @@ int read_rows(int unit, MemoryLines* memory, std::span<float* const> columns, st
 
 }  // namespace
 
-int read_real_rows(int unit, std::span<float* const> columns, std::int32_t& rows, bool return_status) {
-    return finish_read(unit, read_rows(unit, nullptr, columns, rows), return_status);
-}
-
-int read_real_rows(MemoryLines& lines, std::span<float* const> columns, std::int32_t& rows) {
-    return read_rows(0, &lines, columns, rows);
+int read_real_rows(LineSource& lines, std::span<float* const> columns, std::int32_t& rows) {
+    return read_rows(lines, columns, rows);
 }

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/formats/memory_lines.h"
+#include "records/lines/line_source.h"
 #include "records/numbers/number_token.h"
-#include "records/units/line_reader.h"
 #include "records/words/character_words.h"
 
 namespace free_format {
@@ -25,9 +24,10 @@ enum class ValueKind : std::uint8_t { null, number, logical, quoted };
 
 /// The state of one read; it lives on the stack of the read.
 struct ReadState {
-    int unit = 0;
-    MemoryLines* memory = nullptr;  // when set, the lines come from here, not from the unit
-    std::string_view line;  // the current line; the unit or the memory keeps its characters
+    explicit ReadState(LineSource& lines) : source(&lines) {}
+
+    LineSource* source;     // where the lines come from
+    std::string_view line;  // the current line; the source keeps its characters
     std::size_t pos = 0;
 
     // The pending value and how many more items it fills. The number token of
@@ -61,15 +61,10 @@ inline void start_line(ReadState& s, std::string_view line) {
     s.new_line_mark = true;
 }
 
-/// Reads the next line of the unit, or of the memory, into `line`; false at end of file.
-inline bool read_next_line(int unit, MemoryLines* memory, std::string_view& line) {
-    return memory != nullptr ? memory->next(line) : read_line(unit, line);
-}
-
 /// Reads the next line into the state; false at end of file.
 inline bool next_line(ReadState& s) {
     std::string_view line;
-    if (!read_next_line(s.unit, s.memory, line)) return false;
+    if (!s.source->next(line)) return false;
     start_line(s, line);
     return true;
 }

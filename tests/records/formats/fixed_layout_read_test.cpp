@@ -5,6 +5,7 @@
 #include "records/formats/fixed_layout_read.h"
 #include "records/formats/free_format_read.h"
 #include "records/units/units.h"
+#include "run/unit_reads.h"
 #include "support/exit_status.h"
 #include "support/unit_input.h"
 

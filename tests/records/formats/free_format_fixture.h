@@ -10,6 +10,7 @@
 #include <string>
 
 #include "records/formats/free_format_read.h"
+#include "run/unit_reads.h"
 #include "support/unit_input.h"
 
 // The value a variable holds before the read; a read that leaves it alone keeps it.

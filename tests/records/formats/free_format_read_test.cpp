@@ -13,6 +13,7 @@
 #include "records/formats/free_format_fixture.h"
 #include "records/formats/free_format_read.h"
 #include "records/units/units.h"
+#include "run/unit_reads.h"
 #include "support/exit_status.h"
 #include "support/unit_input.h"
 

@@ -9,6 +9,7 @@
 
 #include "records/formats/free_format_fixture.h"
 #include "records/formats/free_format_read.h"
+#include "run/unit_reads.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "input/input_file.h"
-#include "input/read_pattern.h"
-#include "pattern/dialogue_record.h"
 #include "records/units/units.h"
+#include "run/dialogue_steps.h"
 #include "support/exit_status.h"
 #include "support/program_run.h"
 
@@ -25,12 +25,12 @@ std::string f8_3(float x) {
 std::string title_of(const PatternRecord& record) { return std::string(record.title, 56); }
 
 // Each test writes NAME.dat files into a directory of its own, connects one to
-// unit 21 as the name prompt does and reads it.
+// unit 21 as the name prompt does and reads it into the dialogue's record,
+// which keeps what a file leaves out from the read before.
 class ReadPattern : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = make_temp_dir();
-        pattern = PatternRecord{};
         for (char& c : pattern.title) c = '#';
         for (int i = 0; i < 8; ++i) {
             pattern.intensity[i] = -1.0f;
@@ -51,11 +51,14 @@ protected:
     void read(std::int32_t kind, const std::string& content, const std::string& name = "name.dat") {
         const std::string path = write(name, content);
         open_unit(input_unit, path, FileStatus::old_file);
-        read_pattern(pattern, kind);
+        read_pattern_file(*state_, kind);
         EXPECT_TRUE(path_exists(path));  // kept at the close
     }
 
     std::string dir_;
+    const std::unique_ptr<DialogueState> state_ = std::make_unique<DialogueState>();
+    PatternRecord& pattern = state_->record;
+    float (&daresbury_angles)[point_limit] = state_->daresbury_angles;
 };
 
 using ReadPatternDeathTest = ReadPattern;
@@ -207,7 +210,7 @@ TEST_F(ReadPatternDeathTest, FilesThatEndTheRun) {
         EXPECT_EXIT(
             {
                 open_unit(input_unit, path, FileStatus::old_file);
-                read_pattern(pattern, c.kind);
+                read_pattern_file(*state_, c.kind);
             },
             ended_with_error(c.error_number),
             "\\(" + std::to_string(c.error_number) + "\\).*unit 21.*" + c.name);

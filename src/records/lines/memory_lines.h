@@ -8,12 +8,17 @@
 #include <cstring>
 #include <string_view>
 
-struct MemoryLines {
+#include "records/lines/line_source.h"
+
+class MemoryLines final : public LineSource {
+public:
+    explicit MemoryLines(std::string_view text = {}) : rest(text) {}
+
     std::string_view rest;  // the text not yet read
     bool ended = false;     // a control-Z line was met
 
     /// The next line, without its line end; false at the end of the text.
-    bool next(std::string_view& line) {
+    bool next(std::string_view& line) override {
         if (ended || rest.empty()) return false;
         const void* const found = std::memchr(rest.data(), '\n', rest.size());
         std::size_t length = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - rest.data())

@@ -1,3 +1,0 @@
-#include "pattern/dialogue_record.h"
-
-PatternRecord pattern;
