@@ -143,8 +143,10 @@ std::optional<Failure> add_scan(ScanData& scan, const ScanData& added, const Com
         return failure;
     // The sum so far is the scan; the added pattern joins it, and the
     // result keeps the scan's title and grid.
+    Combination combination;
+    combination.add(scan.pattern, CombinationWeights{});  // the sum so far, as it is
     Pattern sum = added.pattern;
-    join_combination(&scan.pattern, sum, weights);
+    combination.finish(cells_of(sum), weights);
     sum.title = scan.pattern.title;
     sum.start_angle = scan.pattern.start_angle;
     sum.step = scan.pattern.step;
