@@ -19,7 +19,9 @@ SAME_OUTPUTS = 119
 class ConvertResult(NamedTuple):
     """What convert() did with one file: the path given, the files written
     (in order: each scan, each format), and the failure's message and status
-    (None and 0 where there was none; nothing is written for a file that failed)."""
+    (None and 0 where there was none; nothing is written for a file that
+    failed; a file some of whose scans were left out has the others written,
+    and its notes as its error)."""
 
     path: str
     written: List[str]
@@ -32,7 +34,7 @@ def _identity(path):
     else its folder's identity and its own name (without case on Windows)."""
     try:
         info = os.stat(path)
-        if stat.S_ISREG(info.st_mode) or not stat.S_ISDIR(info.st_mode):
+        if not stat.S_ISDIR(info.st_mode):
             return ("file", info.st_dev, info.st_ino)
     except OSError:
         pass
@@ -176,8 +178,14 @@ def convert(paths, formats, out_dir=None, jobs=None):
 
         def write_one(item):
             number, path, planned = item
+            scans = outcomes[number]
             try:
-                return number, ConvertResult(path, _write_set(planned), None, 0)
+                written = _write_set(planned)
+                if scans.status != 0:
+                    # Scans left out: the others are written, and the notes
+                    # say what was not.
+                    return number, ConvertResult(path, written, "\n".join(scans.notes), scans.status)
+                return number, ConvertResult(path, written, None, 0)
             except PowconvError as failure:
                 return number, ConvertResult(path, [], str(failure), failure.status)
             except OSError as failure:

@@ -11,15 +11,17 @@ from .scan import FileHandle, Scan
 class ScanList(list):
     """The scans read from one file, in the file's order, with what the
     library said of the file: `path` (None for bytes), `kind` (the kind it
-    was read as), `scans_in_file` (some may have been left out) and `notes`
-    (lines about scans left out and records passed over)."""
+    was read as), `scans_in_file` (some may have been left out), `notes`
+    (lines about scans left out and records passed over) and `status` (0,
+    or the program's status for a file some of whose scans were left out)."""
 
-    def __init__(self, scans, path, kind, scans_in_file, notes):
+    def __init__(self, scans, path, kind, scans_in_file, notes, status):
         super().__init__(scans)
         self.path = path
         self.kind = kind
         self.scans_in_file = scans_in_file
         self.notes = notes
+        self.status = status
 
 
 def _scans(pointer, path):
@@ -27,11 +29,15 @@ def _scans(pointer, path):
         raise MemoryError("the library ran out of memory reading a file")
     file = FileHandle(pointer)
     status = lib.powconv_file_status(pointer)
-    if status != 0:
+    count = lib.powconv_file_scan_count(pointer)
+    # A file of several scans some of which were left out still gives the
+    # others, as the program converts them; its notes say what was left out.
+    if status != 0 and count == 0:
         raise ReadError(text(lib.powconv_file_message(pointer)), status, path)
     notes = [text(lib.powconv_file_note(pointer, k)) for k in range(lib.powconv_file_note_count(pointer))]
-    scans = [Scan(file, index) for index in range(lib.powconv_file_scan_count(pointer))]
-    return ScanList(scans, path, text(lib.powconv_file_kind(pointer)), lib.powconv_file_scans_in_file(pointer), notes)
+    scans = [Scan(file, index) for index in range(count)]
+    return ScanList(scans, path, text(lib.powconv_file_kind(pointer)), lib.powconv_file_scans_in_file(pointer),
+                    notes, status)
 
 
 def read(path, kind=None):

@@ -27,9 +27,24 @@ def parameter_files(source):
                   if path != source and path.stem == source.stem and path.suffix.lower() in PARAMETER_EXTENSIONS)
 
 
+# Small files made here for what no real file shows: a file of two scans,
+# one of two scans the second of which is refused (a scan of PHI), angles on
+# no even grid.
+FIXTURES = {
+    "two.uxd": b"_FILEVERSION=2\n_SAMPLE='two'\n_START=5\n_STEPSIZE=0.5\n_2THETACOUNTS\n5.0 1\n5.5 2\n"
+               b"_START=10\n_STEPSIZE=0.25\n_2THETACOUNTS\n10.0 7\n10.25 8\n10.5 9\n",
+    "pole.uxd": b"_START=5\n_STEPSIZE=0.5\n_COUNTS\n1\n2\n_DRIVE='PHI'\n_START=0\n_STEPSIZE=5\n_COUNTS\n1\n",
+    "uneven.xy": b"10.0 5\n10.1 6\n10.25 7\n10.3 8\n10.4 9\n",
+}
+
+
 def stage(source, folder):
-    """Copies `source` and its parameter files into `folder`; the copy's path."""
+    """Copies `source` (a path, or the name of a fixture above) and its
+    parameter files into `folder`; the copy's path."""
     folder.mkdir(parents=True, exist_ok=True)
+    if isinstance(source, str):
+        (folder / source).write_bytes(FIXTURES[source])
+        return folder / source
     for path in [source] + parameter_files(source):
         shutil.copyfile(path, folder / path.name)
     return folder / source.name
@@ -40,6 +55,13 @@ class Run:
         self.status = completed.returncode
         self.stdout = completed.stdout.decode("utf-8")
         self.stderr = completed.stderr.decode("utf-8")
+
+    @property
+    def lines(self):
+        """The lines on standard error, without the program's name."""
+        prefix = "powconv: "
+        return [line[len(prefix):] if line.startswith(prefix) else line
+                for line in self.stderr.splitlines() if line]
 
     @property
     def message(self):

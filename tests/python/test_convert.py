@@ -16,11 +16,11 @@ def contents(folder):
 
 @pytest.fixture
 def batch(program, tmp_path):
-    """Every instrument file the program converts, staged, with the outputs
-    the program writes of them in a folder of its own."""
+    """Every instrument file the program converts and a file of two scans,
+    staged, with the outputs the program writes of them in a folder of its own."""
     inputs = tmp_path / "in"
     names = []
-    for source in instrument_files():
+    for source in instrument_files() + ["two.uxd"]:
         copy = stage(source, inputs)
         if run(program, ["--info", copy.name], inputs).status == 0:
             names.append(copy.name)
@@ -80,9 +80,9 @@ def test_a_file_that_fails_gets_nothing_written_and_the_others_convert(program, 
     good = stage(DATA / "instruments" / "Cu3Au-1.raw", tmp_path)
     damaged = tmp_path / "damaged.brml"
     damaged.write_bytes((DATA / "instruments" / "TiOF.brml").read_bytes()[:3000])
-    uneven = stage(DATA / "instruments" / "TiOF.brml", tmp_path)
-    # The fixed layout of .rit needs an even grid: the uneven file is refused
-    # whole, its .xy not written either.
+    # The fixed layout of .rit needs an even grid: a file of uneven angles is
+    # refused whole, its .xy not written either.
+    uneven = stage("uneven.xy", tmp_path)
     refused = run(program, ["-q", "-F", "xy,rit", uneven.name], tmp_path)
     out = tmp_path / "out"
 
@@ -100,3 +100,13 @@ def test_a_format_word_that_names_nothing_is_refused_before_anything_is_read(tmp
     with pytest.raises(ValueError):
         powconv.convert([copy], ["xy"], jobs=0)
     assert sorted(path.name for path in tmp_path.iterdir()) == ["Cu3Au-1.raw"]
+
+
+def test_a_scan_left_out_leaves_the_others_written(program, tmp_path, monkeypatch):
+    copy = stage("pole.uxd", tmp_path / "in")
+    monkeypatch.chdir(copy.parent)
+    expected = run(program, ["-F", "xy", "-d", tmp_path / "program", copy.name], copy.parent)
+    [result] = powconv.convert([copy.name], ["xy"], out_dir=tmp_path / "out")
+    assert (result.written, result.status) == ([str(tmp_path / "out" / "pole_1.xy")], expected.status)
+    assert result.error == expected.message
+    assert contents(tmp_path / "out") == contents(tmp_path / "program")

@@ -7,11 +7,11 @@ import sys
 import numpy as np
 import pytest
 
-from program_runs import info, instrument_files, parameter_files, run, stage
+from program_runs import FIXTURES, info, instrument_files, parameter_files, run, stage
 
 powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
 
-FILES = instrument_files()
+FILES = instrument_files() + sorted(FIXTURES)
 SOURCES = {"file": "file", "title": "title", "parameter_file": "parameter file", "option": "given"}
 
 
@@ -47,7 +47,7 @@ def xye_columns(path):
 
 
 @pytest.mark.parametrize("how", ["path", "bytes"])
-@pytest.mark.parametrize("source", FILES, ids=[path.name for path in FILES])
+@pytest.mark.parametrize("source", FILES, ids=[getattr(path, "name", path) for path in FILES])
 def test_a_file_reads_as_the_program_reads_it(program, tmp_path, monkeypatch, source, how):
     copy = stage(source, tmp_path / "in")
     folder = copy.parent
@@ -59,13 +59,15 @@ def test_a_file_reads_as_the_program_reads_it(program, tmp_path, monkeypatch, so
         assert (str(caught.value), exit_status(caught.value.status)) == (result.message, result.status)
         assert caught.value.path == (copy.name if how == "path" else None)
         return
-    assert result.status == 0, result.stderr
     scans = read_as(how, copy)
+    # A scan left out of a file of several: the others are read, with the
+    # program's line about it; so are records passed over.
+    assert (exit_status(scans.status), scans.notes) == (result.status, result.lines)
 
     assert (scans.kind, scans.scans_in_file) == (shown["kind"], shown["scans_in_file"])
     assert [scan.index for scan in scans] == [item["scan"] for item in shown["scans"]]
     converted = run(program, ["-q", "-F", "xye", copy.name], folder)
-    assert converted.status == 0, converted.stderr
+    assert converted.status == result.status, converted.stderr
     for scan, item in zip(scans, shown["scans"]):
         assert (scan.kind, scan.title, scan.points, scan.uneven) == \
             (shown["kind"], item["title"], item["points"], not item["even"])
@@ -91,7 +93,7 @@ def test_a_file_reads_as_the_program_reads_it(program, tmp_path, monkeypatch, so
 
 
 def test_the_arrays_are_copies_the_caller_owns(tmp_path):
-    copy = stage(FILES[0], tmp_path)
+    copy = stage(instrument_files()[0], tmp_path)
     scan = powconv.read(copy)[0]
     for values in (scan.two_theta, scan.intensity):
         assert values.dtype == np.float64 and values.flags.owndata and not values.flags.writeable
