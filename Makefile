@@ -21,7 +21,7 @@ packages:
 
 build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target powconv
+	cmake --build $(BUILD) -j $(JOBS) --target powconv powconv_shared
 
 # Starts the program in examples/, where the sample patterns live.
 run: build
@@ -41,14 +41,16 @@ test-sanitized: packages
 	  $(RUN_TESTS) $(SAN_BUILD) sanitized -j $(JOBS)
 
 # The unit table is shared with the thread that takes console control events,
-# and the command line converts names on several threads: the unit tests,
-# the console-event tests, the stress test and batches of several names on
-# two threads and more, under ThreadSanitizer, which must report nothing.
+# the command line converts names on several threads, and the library is
+# called from several threads at once: the unit tests, the console-event
+# tests, the stress test, batches of several names on two threads and more,
+# and the C interface read from four threads, under ThreadSanitizer, which
+# must report nothing.
 test-thread: packages
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOWCONV_SANITIZE_THREAD=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(THREAD_BUILD) -j $(JOBS) >$(THREAD_BUILD)/build-log.txt 2>&1 || { cat $(THREAD_BUILD)/build-log.txt; exit 1; }
 	TSAN_OPTIONS=halt_on_error=1 \
-	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents|^CommandLine\.(EachNameStandsAlone|NamesConvertedOneAfterAnotherAsEachAlone)$$|^Planned\.'
+	  $(RUN_TESTS) $(THREAD_BUILD) thread -j $(JOBS) -R '^(UnitFiles|ConsoleEventStress)\.|ConsoleEvents|ConsoleControlEvents|^CommandLine\.(EachNameStandsAlone|NamesConvertedOneAfterAnotherAsEachAlone)$$|^Planned\.|^CApi\.'
 
 fuzz: packages
 	$(MAKE) -C fuzz run

@@ -38,6 +38,11 @@ extern "C" {
 
 typedef uint32_t powconv_status;
 
+/* What a file held: its scans, or why it could not be read. */
+typedef struct powconv_file powconv_file;
+/* One scan: its points, wavelengths and what the file said of it. */
+typedef struct powconv_scan powconv_scan;
+
 #define POWCONV_OK 0u
 /* A call given a null handle, a null pointer or an index out of range. */
 #define POWCONV_BAD_ARGUMENT 3u
@@ -62,9 +67,6 @@ POWCONV_API const char* powconv_format_word(size_t index);
 POWCONV_API const char* powconv_format_extension(const char* format);
 
 /* ---- Reading ---------------------------------------------------------- */
-
-/* What a file held: its scans, or why it could not be read. */
-typedef struct powconv_file powconv_file;
 
 /* Reads the file at `path` (UTF-8). `kind`: a kind word, or NULL to tell
  * the kind from the content. `*file` is always set (NULL only when memory
@@ -94,12 +96,10 @@ POWCONV_API size_t powconv_file_note_count(const powconv_file* file);
 POWCONV_API const char* powconv_file_note(const powconv_file* file, size_t index);
 /* A scan of the file (index from 0) as a handle of its own, a copy: free it
  * with powconv_scan_free. */
-POWCONV_API powconv_status powconv_file_scan(const powconv_file* file, size_t index, struct powconv_scan** scan);
+POWCONV_API powconv_status powconv_file_scan(const powconv_file* file, size_t index, powconv_scan** scan);
 POWCONV_API void powconv_file_free(powconv_file* file);
 
 /* ---- A scan ----------------------------------------------------------- */
-
-typedef struct powconv_scan powconv_scan;
 
 /* The message of the scan's last failed call, "" when there is none. */
 POWCONV_API const char* powconv_scan_message(const powconv_scan* scan);

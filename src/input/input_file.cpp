@@ -45,6 +45,11 @@ bool has_overlong_part(std::string_view name) {
     return false;
 }
 
+Failure too_large(std::string_view shown) {
+    return refusal(ScanRefusal::too_large, shown,
+                   "larger than " + std::to_string(input_file_size_limit >> 20) + " MiB, the most a file may have here");
+}
+
 // The whole file, or why it cannot be had.
 std::optional<Failure> read_bytes(const InputRequest& request, std::string& bytes) {
     if (has_overlong_part(request.name)) return open_failure(platform::Refusal::bad_name, request.shown);
@@ -65,8 +70,7 @@ std::optional<Failure> read_bytes(const InputRequest& request, std::string& byte
             return runtime_failure(error_read, std::string(request.shown) + ": the system failed to read it");
         case platform::WholeFileOutcome::too_large: break;
     }
-    return refusal(ScanRefusal::too_large, request.shown,
-                   "larger than " + std::to_string(input_file_size_limit >> 20) + " MiB, the most a file may have here");
+    return too_large(request.shown);
 }
 
 std::optional<Failure> too_many_points(std::string_view shown, std::string_view which) {
@@ -209,8 +213,14 @@ std::optional<Failure> read_dialogue_file(const InputRequest& request, std::stri
 }
 
 // The wavelengths of NAME.prm, NAME.instprm (or .PRM, .INSTPRM) beside
-// NAME.ext, the first that gives one.
-std::optional<Wavelengths> beside_parameter_file(std::string_view name) {
+// NAME.ext, the first that gives one; or of the parameter file's bytes
+// where the caller holds them.
+std::optional<Wavelengths> beside_parameter_file(std::string_view name, std::optional<std::string_view> given) {
+    if (given) {
+        std::optional<Wavelengths> wavelengths = parameter_file_wavelengths(*given);
+        if (wavelengths) wavelengths->source = WavelengthSource::parameter_file;
+        return wavelengths;
+    }
     const std::filesystem::path path = platform::path_of(name);
     const std::string base = platform::name_of(path.parent_path() / path.stem());
     for (const char* extension : {".prm", ".instprm", ".PRM", ".INSTPRM"}) {
@@ -256,8 +266,16 @@ namespace {
 
 // The file's scans, each as its kind reads it, their titles as the file holds them.
 std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) {
-    std::string bytes;
-    if (std::optional<Failure> failure = read_bytes(request, bytes)) return failure;
+    // Bytes the caller holds are read where they are; a file is read whole.
+    std::string held;
+    std::string_view bytes;
+    if (request.bytes) {
+        if (request.bytes->size() > input_file_size_limit) return too_large(request.shown);
+        bytes = *request.bytes;
+    } else {
+        if (std::optional<Failure> failure = read_bytes(request, held)) return failure;
+        bytes = held;
+    }
     const std::string_view shown = request.shown;
     if (bytes.empty()) {
         const std::uint32_t status = request.kind.dialogue_kind != 0 ? severity_severe | error_end_of_file
@@ -339,6 +357,7 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
         points_read += static_cast<std::int64_t>(scan.intensity.size());
         std::string why;
         bool uneven = false, regridded = false;
+        std::vector<double> angles;
         switch (settle_grid(scan, request.new_step, static_cast<std::size_t>(scan_point_limit), why)) {
             case GridOutcome::even: break;
             case GridOutcome::regridded: regridded = true; break;
@@ -351,6 +370,7 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
                 uneven = true;
                 scan.start = scan.angles.front();
                 scan.step = (scan.angles.back() - scan.angles.front()) / static_cast<double>(scan.angles.size() - 1);
+                angles = std::move(scan.angles);
                 scan.angles.clear();
                 scan.angle_per_point = false;
                 break;
@@ -372,7 +392,7 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
         if (!scan.passed_over.empty()) file.passed_over.push_back(std::string(shown) + ": " + scan.passed_over);
         const bool error_column = !scan.error.empty();
         file.scans.push_back({pattern_from_scan(std::move(scan), request.fallback_title, request.with_errors), k + 1,
-                              uneven, error_column, regridded});
+                              uneven, error_column, regridded, std::move(angles)});
     }
     // A file whose points read are few against its lines of numbers is not
     // read as its layout means: refused, never converted to what was read.
@@ -390,7 +410,7 @@ std::optional<Failure> read_scans(const InputRequest& request, InputFile& file) 
     // A GSAS file keeps its wavelength in the instrument parameter file
     // beside it, of the same base name; one the file's own title gives wins.
     if (kind_word == "gsas")
-        if (const std::optional<Wavelengths> wavelengths = beside_parameter_file(request.name))
+        if (const std::optional<Wavelengths> wavelengths = beside_parameter_file(request.name, request.parameter_bytes))
             for (InputScan& scan : file.scans)
                 if (!scan.pattern.wavelengths) scan.pattern.wavelengths = wavelengths;
     return std::nullopt;

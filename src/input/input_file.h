@@ -49,6 +49,11 @@ struct InputRequest {
     // named, or named columns); null: the file's header tells, or the first.
     const ColumnChoice* columns = nullptr;
     bool uneven_kept = false;       // uneven angles kept as read, not refused (to show what a file holds)
+    // The file's bytes, when they are held in memory already: `name` then
+    // only names it, and a GSAS file's parameter file is looked for beside
+    // that name unless `parameter_bytes` gives its bytes.
+    std::optional<std::string_view> bytes;
+    std::optional<std::string_view> parameter_bytes;
 };
 
 /// One scan of the file, converted.
@@ -59,6 +64,7 @@ struct InputScan {
                                 // pattern's start and end are its first and last angle
     bool error_column = false;  // the file gives each point's error
     bool regridded = false;     // its uneven angles were put on the grid of the new step
+    std::vector<double> angles;  // uneven angles kept: each point's angle as read
 };
 
 /// What the file held.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/file_reading.h"
 #include "platform/files.h"
 #include "run/anode_wavelengths.h"
 #include "platform/paths.h"
@@ -80,17 +81,6 @@ std::optional<std::int32_t> count_value(std::string_view text, std::int32_t larg
     return value;
 }
 
-// The input kinds by word, and the dialogue's also by number, and nothing else.
-std::optional<KindChoice> kind_value(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (std::int32_t kind = 1; kind <= 3; ++kind)
-        if (lower == dialogue_kind_words[kind - 1] || lower == std::to_string(kind)) return KindChoice{kind, nullptr};
-    if (const ScanKind* scan_kind = find_scan_kind(lower)) return KindChoice{0, scan_kind};
-    return std::nullopt;
-}
-
 // The kinds told from content, in the order detection tries them: "raw brml ...".
 std::string scan_kind_words(std::string_view separator) {
     std::string words;
@@ -144,7 +134,7 @@ std::optional<CombinationWeights> weights_value(std::string_view text) {
 PatternFile pattern_file(std::string_view text, const KindChoice& default_kind) {
     const std::size_t comma = text.rfind(',');
     if (comma != std::string_view::npos)
-        if (std::optional<KindChoice> kind = kind_value(text.substr(comma + 1)))
+        if (std::optional<KindChoice> kind = kind_choice(text.substr(comma + 1)))
             return {std::string(text.substr(0, comma)), std::string(text), *kind};
     return {std::string(text), std::string(text), default_kind};
 }
@@ -159,7 +149,7 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
     };
     switch (option) {
         case Option::kind:
-            if (std::optional<KindChoice> given = kind_value(value)) kind = *given;
+            if (std::optional<KindChoice> given = kind_choice(value)) kind = *given;
             else return refuse("unknown input kind (" + kind_words() + ")");
             return true;
         case Option::columns:

@@ -9,88 +9,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/grid_text.h"
+#include "core/scan_steps.h"
+#include "core/scan_writing.h"
 #include "input/scans/scan_refusal.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
-#include "run/grid_text.h"
 #include "run/output_set.h"
 #include "run/shown_name.h"
 
 namespace {
-
-// The same grid, with as many points, each within a tenth of NAME's step of
-// its point in NAME: only then do point i of both patterns lie at one angle,
-// and may be summed. The angles of both grids grow evenly, so the first and
-// the last points are the farthest apart.
-std::optional<Failure> check_same_grid(const Pattern& added, std::string_view added_name, const Pattern& pattern,
-                                       std::string_view name) {
-    const double tolerance = std::fabs(static_cast<double>(pattern.step)) / 10.0;
-    const auto last = [](const Pattern& each) {
-        return static_cast<double>(each.n - 1) * static_cast<double>(each.step) + each.start_angle;
-    };
-    if (added.n == pattern.n &&
-        std::fabs(static_cast<double>(added.start_angle) - pattern.start_angle) <= tolerance &&
-        std::fabs(last(added) - last(pattern)) <= tolerance)
-        return std::nullopt;
-    return Failure{static_cast<std::uint32_t>(ScanRefusal::other_grid),
-                   std::string(added_name) + ": lies on another grid than " + std::string(name) + " (" +
-                       grid_text(added) + ", against " + grid_text(pattern) +
-                       "); values measured at different angles cannot be summed point by point"};
-}
-
-// "1 point", "0 points", "16 points".
-std::string points_text(std::int64_t n) { return std::to_string(n) + (n == 1 ? " point" : " points"); }
-
-// The refusal of a step or a group that leaves fewer than 2 points of a
-// scan of 2 or more: a pattern of one point has no step, and a program that
-// reads its files finds no grid in it.
-Failure too_few_points(std::string_view where, const std::string& what, std::int64_t left, const std::string& of,
-                       const std::string& remedy) {
-    return {static_cast<std::uint32_t>(ScanRefusal::too_few_points),
-            std::string(where) + what + " leaves " + points_text(left) + " of " + of +
-                ", and a pattern needs 2 to have a grid; " + remedy};
-}
-
-// Runs the steps by the command line's rules; `where` names the scan for
-// messages ("NAME: " or "NAME: scan K: "). A regrid first gives the pattern
-// room for the points it makes. A step or a group that would leave fewer than
-// 2 points of a scan of 2 or more is refused before anything is changed.
-std::optional<Failure> process(Pattern& pattern, const ProcessingSteps& steps, std::string_view where) {
-    std::vector<float> space, space_error;
-    std::int64_t points = pattern.n;                // after each step
-    std::string those = "the " + grid_text(pattern);  // what they are, for a message
-    if (steps.new_step) {
-        const std::string step = "--step " + angle_text(*steps.new_step);
-        const std::int64_t made = regrid_point_count(pattern.start_angle, pattern.step, pattern.n, *steps.new_step,
-                                                     scan_point_limit);
-        if (made > scan_point_limit)
-            return runtime_failure(error_point_limit, std::string(where) + "regridding to the step " +
-                                                          angle_text(*steps.new_step) + " makes more than " +
-                                                          std::to_string(scan_point_limit) +
-                                                          " points, the most a scan may have");
-        if (pattern.n >= 2 && made < 2) {
-            const float range =
-                static_cast<float>(static_cast<double>(pattern.n - 1) * static_cast<double>(pattern.step));
-            return too_few_points(where, step, made, those,
-                                  "a step of at most " + angle_text(range) + " keeps 2 or more");
-        }
-        points = made;
-        those = "the " + points_text(made) + " that " + step + " makes";
-        const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(made, pattern.n));
-        make_room(pattern, room);
-        space.resize(room);
-        if (!pattern.error.empty()) space_error.resize(room);
-    }
-    if (steps.group_size > 0) {
-        const std::int64_t groups = (points + steps.group_size - 1) / steps.group_size;
-        if (points >= 2 && groups < 2)
-            return too_few_points(where, "--group " + std::to_string(steps.group_size), groups, those,
-                                  "a group of at most " + std::to_string(points - 1) + " keeps 2 or more");
-    }
-    process_pattern(cells_of(pattern), steps, {space, space_error});
-    return std::nullopt;
-}
 
 // Rough size of a file of the pattern, so that its text grows in few steps.
 std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
@@ -239,7 +168,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         // ones first, each joining what came before it with the weights of
         // its --weights; NAME's own title and grid head the result.
         for (const AddedPattern& each : added)
-            if (std::optional<Failure> failure = check_same_grid(each.pattern, each.shown, pattern, shown))
+            if (std::optional<Failure> failure = other_grid_failure(each.pattern, each.shown, pattern, shown))
                 return fail(*failure);
         std::vector<Pattern> combined;
         combined.reserve(added.size());
@@ -260,11 +189,11 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         if (input.scans[set].regridded) {
             scan_steps.new_step.reset();
             if (pattern.n < 2)
-                return fail(too_few_points(where, "--step " + angle_text(*steps.new_step), pattern.n,
+                return fail(too_few_points_failure(where, "--step " + angle_text(*steps.new_step), pattern.n,
                                            "its unevenly spaced angles",
                                            "a step no larger than their range keeps 2 or more"));
         }
-        if (std::optional<Failure> failure = process(pattern, scan_steps, where)) return fail(*failure);
+        if (std::optional<Failure> failure = process_pattern_checked(pattern, scan_steps, where)) return fail(*failure);
         // The wavelength the command line gives wins over the file's.
         if (request.wavelengths) pattern.wavelengths = request.wavelengths;
         line += (set == 0 ? ", " : "; ") + grid_text(pattern) + ":";
@@ -298,20 +227,19 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         const ValueRange range = value_range(points);
         for (const OutputFormatInfo& info : output_formats) {
             if (!has_format(request.formats, info.format)) continue;
-            if (!pattern.wavelengths &&
-                (info.needs_wavelength || (request.axis != Axis::two_theta && info.axis == AxisUse::follows))) {
-                without_wavelength.append(" ").append(info.extension);
-                continue;
-            }
-            if (info.cannot_hold != nullptr)
-                if (std::optional<LayoutProblem> problem = info.cannot_hold(points, range)) {
-                    auto same = std::find_if(left_out.begin(), left_out.end(), [&](const LeftOut& each) {
-                        return problem->grid ? each.problem.grid : each.problem.why == problem->why;
-                    });
-                    if (same == left_out.end()) same = left_out.insert(left_out.end(), {*problem, ""});
-                    same->extensions.append(" ").append(info.extension);
+            if (std::optional<FormatRefusal> refused = format_refusal(info, points, range)) {
+                if (refused->no_wavelength) {
+                    without_wavelength.append(" ").append(info.extension);
                     continue;
                 }
+                const LayoutProblem& problem = refused->problem;
+                auto same = std::find_if(left_out.begin(), left_out.end(), [&](const LeftOut& each) {
+                    return problem.grid ? each.problem.grid : each.problem.why == problem.why;
+                });
+                if (same == left_out.end()) same = left_out.insert(left_out.end(), {problem, ""});
+                same->extensions.append(" ").append(info.extension);
+                continue;
+            }
             const std::string name = bases[set] + std::string(info.extension);
             std::string& bytes = space.bytes;
             bytes.clear();

@@ -1,6 +1,6 @@
 // The figures of the command line's messages: as many decimals as a value
 // needs, three at least, and never asterisks.
-#include "run/grid_text.h"
+#include "core/grid_text.h"
 
 #include <gtest/gtest.h>
 

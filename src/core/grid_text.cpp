@@ -1,5 +1,5 @@
 // Angles, steps and grids in messages.
-#include "run/grid_text.h"
+#include "core/grid_text.h"
 
 #include <charconv>
 #include <cmath>
