@@ -8,20 +8,26 @@ import stat
 import sys
 from typing import List, NamedTuple, Optional
 
-from .errors import PowconvError
+from .errors import PowconvError, WriteError
 from .reading import format_extension, read
 
-# The program's statuses for the refusals made here.
+# The program's statuses for the refusals made here, and for a file some of
+# whose scans were left out.
+SCANS_LEFT_OUT = 115
 OVERWRITES_INPUT = 117
+# A format that cannot hold a scan, or that needs a wavelength the scan has
+# not: that file is left out and the others written.
+LEFT_OUT_ALONE = (121, 122)
 SAME_OUTPUTS = 119
 
 
 class ConvertResult(NamedTuple):
     """What convert() did with one file: the path given, the files written
     (in order: each scan, each format), and the failure's message and status
-    (None and 0 where there was none; nothing is written for a file that
-    failed; a file some of whose scans were left out has the others written,
-    and its notes as its error)."""
+    (None and 0 where there was none). Nothing is written for a file that
+    failed; a file partly converted (a scan refused, 115; a format that
+    cannot hold a scan, 121, or needs a wavelength it has not, 122) has the
+    others written, and the lines about those left out as its error."""
 
     path: str
     written: List[str]
@@ -74,10 +80,21 @@ def _read_inputs(path, scans):
 
 
 def _write_set(planned):
-    """Writes a file's outputs whole or not at all: every output made in
-    memory first (a format that cannot hold a scan refuses the set), then
-    each written under a temporary name beside its place, then all renamed."""
-    made = [(scan.to_bytes(word), target) for scan, word, target in planned]
+    """Writes a file's outputs: every output made in memory first, then each
+    written under a temporary name beside its place, then all renamed, so
+    that old outputs are replaced by a whole new set or none. A format that
+    cannot hold a scan (121) or lacks its wavelength (122) leaves that output
+    out, as the program does; any other refusal refuses the set. Gives the
+    files written and the refusals of those left out."""
+    made = []
+    left_out = []
+    for scan, word, target in planned:
+        try:
+            made.append((scan.to_bytes(word), target))
+        except WriteError as refusal:
+            if refusal.status not in LEFT_OUT_ALONE:
+                raise
+            left_out.append(refusal)
     temporaries = []
     try:
         for number, (data, target) in enumerate(made):
@@ -95,7 +112,7 @@ def _write_set(planned):
             except OSError:
                 pass
         raise
-    return [target for _, target in made]
+    return [target for _, target in made], left_out
 
 
 def _formats_given(formats):
@@ -180,12 +197,15 @@ def convert(paths, formats, out_dir=None, jobs=None):
             number, path, planned = item
             scans = outcomes[number]
             try:
-                written = _write_set(planned)
-                if scans.status != 0:
-                    # Scans left out: the others are written, and the notes
-                    # say what was not.
-                    return number, ConvertResult(path, written, "\n".join(scans.notes), scans.status)
-                return number, ConvertResult(path, written, None, 0)
+                written, left_out = _write_set(planned)
+                # Scans or outputs left out: the others are written, and the
+                # lines say what was not.
+                lines = [str(refusal) for refusal in left_out]
+                status = left_out[0].status if left_out else 0
+                if len(scans) < scans.scans_in_file:
+                    lines = scans.notes + lines
+                    status = SCANS_LEFT_OUT
+                return number, ConvertResult(path, written, "\n".join(lines) or None, status)
             except PowconvError as failure:
                 return number, ConvertResult(path, [], str(failure), failure.status)
             except OSError as failure:

@@ -11,17 +11,15 @@ from .scan import FileHandle, Scan
 class ScanList(list):
     """The scans read from one file, in the file's order, with what the
     library said of the file: `path` (None for bytes), `kind` (the kind it
-    was read as), `scans_in_file` (some may have been left out), `notes`
-    (lines about scans left out and records passed over) and `status` (0,
-    or the program's status for a file some of whose scans were left out)."""
+    was read as), `scans_in_file` (more than len() where scans were left
+    out) and `notes` (lines about scans left out and records passed over)."""
 
-    def __init__(self, scans, path, kind, scans_in_file, notes, status):
+    def __init__(self, scans, path, kind, scans_in_file, notes):
         super().__init__(scans)
         self.path = path
         self.kind = kind
         self.scans_in_file = scans_in_file
         self.notes = notes
-        self.status = status
 
 
 def _scans(pointer, path):
@@ -29,15 +27,13 @@ def _scans(pointer, path):
         raise MemoryError("the library ran out of memory reading a file")
     file = FileHandle(pointer)
     status = lib.powconv_file_status(pointer)
-    count = lib.powconv_file_scan_count(pointer)
+    if status != 0:
+        raise ReadError(text(lib.powconv_file_message(pointer)), status, path)
     # A file of several scans some of which were left out still gives the
     # others, as the program converts them; its notes say what was left out.
-    if status != 0 and count == 0:
-        raise ReadError(text(lib.powconv_file_message(pointer)), status, path)
     notes = [text(lib.powconv_file_note(pointer, k)) for k in range(lib.powconv_file_note_count(pointer))]
-    scans = [Scan(file, index) for index in range(count)]
-    return ScanList(scans, path, text(lib.powconv_file_kind(pointer)), lib.powconv_file_scans_in_file(pointer),
-                    notes, status)
+    scans = [Scan(file, index) for index in range(lib.powconv_file_scan_count(pointer))]
+    return ScanList(scans, path, text(lib.powconv_file_kind(pointer)), lib.powconv_file_scans_in_file(pointer), notes)
 
 
 def read(path, kind=None):

@@ -86,3 +86,13 @@ def info(program, name, cwd, kind=None):
 
 def output_name(stem, scan_index, scans_in_file, extension):
     return f"{stem}_{scan_index}{extension}" if scans_in_file > 1 else f"{stem}{extension}"
+
+
+def program_message(library_message, program_line):
+    """Whether the library's message is the program's line: the same, or the
+    same followed by a hint of the program's options ("; --step 0.017 puts
+    ...", "; --wavelength gives it"), which a library caller has not."""
+    if library_message == program_line:
+        return True
+    hint = program_line[len(library_message):]
+    return program_line.startswith(library_message) and hint.startswith("; ") and " --" in hint

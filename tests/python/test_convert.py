@@ -3,7 +3,7 @@ the same on one thread or four, and never over a file it reads."""
 
 import pytest
 
-from program_runs import DATA, instrument_files, run, stage
+from program_runs import DATA, instrument_files, program_message, run, stage
 
 powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
 
@@ -26,18 +26,23 @@ def batch(program, tmp_path):
             names.append(copy.name)
     expected = tmp_path / "program"
     result = run(program, ["-q", "-F", ",".join(FORMATS), "-d", expected, *names], inputs)
-    assert result.status == 0, result.stderr
-    return inputs, names, contents(expected)
+    # Files without a wavelength are partly converted: no .cif.
+    assert result.status in (0, 122), result.stderr
+    return inputs, names, contents(expected), result.lines
 
 
-def test_one_thread_or_four_write_the_programs_files(batch, tmp_path):
-    inputs, names, expected = batch
-    paths = [inputs / name for name in names]
+def test_one_thread_or_four_write_the_programs_files(batch, tmp_path, monkeypatch):
+    inputs, names, expected, refusals = batch
+    assert refusals, "no file of the batch lacks a wavelength: the .cif refused is not shown"
+    monkeypatch.chdir(inputs)
     for jobs in (1, 4):
         out = tmp_path / f"jobs-{jobs}"
-        results = powconv.convert(paths, FORMATS, out_dir=out, jobs=jobs)
-        assert [result.path for result in results] == [str(path) for path in paths]
-        assert [result.error for result in results] == [None] * len(paths)
+        results = powconv.convert(names, FORMATS, out_dir=out, jobs=jobs)
+        assert [result.path for result in results] == names
+        # The program writes its lines as its threads finish the names.
+        lines = sorted(line for result in results if result.error for line in result.error.splitlines())
+        assert len(lines) == len(refusals) and all(map(program_message, lines, sorted(refusals))), (lines, refusals)
+        assert {result.status for result in results} == {0, 122}
         assert sorted(name for result in results for name in result.written) == \
             sorted(str(out / name) for name in expected)
         assert contents(out) == expected, f"jobs={jobs}"

@@ -15,10 +15,9 @@ def half_of(name):
     return data[: len(data) // 2]
 
 
-def damaged_in_the_middle(name):
+def damaged_at(name, offset):
     data = bytearray((DATA / "instruments" / name).read_bytes())
-    middle = len(data) // 2
-    data[middle:middle + 64] = bytes(64)
+    data[offset:offset + 64] = bytes(64)
     return bytes(data)
 
 
@@ -30,7 +29,9 @@ BAD_INPUTS = [
     ("kind that does not fit", "Cu3Au-1.raw", (DATA / "instruments" / "Cu3Au-1.raw").read_bytes(), "xrdml"),
     ("text of no kind", "notes.txt", b"no numbers here\r\nnor here\r\n", None),
     ("zip cut short", "TiOF.brml", half_of("TiOF.brml"), None),
-    ("zip damaged inside", "TiOF.brml", damaged_in_the_middle("TiOF.brml"), None),
+    # 140000 lies in the compressed data of the member that holds the points.
+    ("zip member damaged", "TiOF.brml", damaged_at("TiOF.brml", 140000), None),
+    ("zip directory damaged", "TiOF.brml", damaged_at("TiOF.brml", 170960), None),
     ("zip of a kind cut short", "scan.rasx", half_of("JO_KL_16_ZF_3_60deg_0.02step_12degpermin_001.rasx"), "rasx"),
 ]
 

@@ -61,16 +61,23 @@ def test_a_file_reads_as_the_program_reads_it(program, tmp_path, monkeypatch, so
         return
     scans = read_as(how, copy)
     # A scan left out of a file of several: the others are read, with the
-    # program's line about it; so are records passed over.
-    assert (exit_status(scans.status), scans.notes) == (result.status, result.lines)
+    # program's line about it (and its status 115); so are records passed over.
+    assert scans.notes == result.lines
+    assert (len(scans) < scans.scans_in_file) == (result.status == 115)
 
     assert (scans.kind, scans.scans_in_file) == (shown["kind"], shown["scans_in_file"])
     assert [scan.index for scan in scans] == [item["scan"] for item in shown["scans"]]
-    converted = run(program, ["-q", "-F", "xye", copy.name], folder)
-    assert converted.status == result.status, converted.stderr
+    converted = run(program, ["-q", "-F", "xye", "-d", "program", copy.name], folder)
+    if any(scan.uneven for scan in scans):
+        # The program converts uneven angles only onto a new grid.
+        assert converted.status == 114, converted.stderr
+    else:
+        assert converted.status == result.status, converted.stderr
     for scan, item in zip(scans, shown["scans"]):
+        # A scan whose file gives no title takes the file's base name, as the
+        # outputs do.
         assert (scan.kind, scan.title, scan.points, scan.uneven) == \
-            (shown["kind"], item["title"], item["points"], not item["even"])
+            (shown["kind"], item["title"] or copy.stem, item["points"], not item["even"])
         angles = scan.two_theta.astype(np.float32)
         assert (angles[0], angles[-1]) == (np.float32(item["start"]), np.float32(item["end"]))
         if item["even"]:
@@ -83,8 +90,10 @@ def test_a_file_reads_as_the_program_reads_it(program, tmp_path, monkeypatch, so
             assert scan.wavelengths == (light["alpha1"], light["alpha2"], light["ratio"], SOURCES[light["source"]])
         assert (scan.error is not None) == item["error_column"]
 
+        if scan.uneven:
+            continue
         name = f"{copy.stem}_{scan.index}.xye" if scans.scans_in_file > 1 else f"{copy.stem}.xye"
-        angle, intensity, error = xye_columns(folder / name)
+        angle, intensity, error = xye_columns(folder / "program" / name)
         assert len(angle) == scan.points
         assert as_written(scan.two_theta, angle) == angle
         assert as_written(scan.intensity, intensity) == intensity

@@ -6,7 +6,7 @@ import sys
 
 import pytest
 
-from program_runs import DATA, run, stage
+from program_runs import DATA, program_message, run, stage
 
 powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
 
@@ -24,12 +24,13 @@ def source(name):
 
 
 def program_output(program, folder, name, arguments, extension):
-    """The file the program writes of `name` with `arguments`, or its failure."""
-    result = run(program, ["-q", *arguments, name], folder)
+    """The file the program writes of `name` in `folder` with `arguments`
+    (into the folder "program" there), or its failure."""
+    result = run(program, ["-q", "-d", "program", *arguments, name], folder)
     if result.status != 0:
         return None, result
     stem = name.rsplit(".", 1)[0]
-    return (folder / (stem + extension)).read_bytes(), result
+    return (folder / "program" / (stem + extension)).read_bytes(), result
 
 
 def test_the_formats_are_those_the_program_writes():
@@ -41,22 +42,25 @@ def test_the_formats_are_those_the_program_writes():
 
 @pytest.mark.parametrize("fmt", FORMATS)
 @pytest.mark.parametrize("name", WRITTEN_FILES)
-def test_the_bytes_of_a_format_are_the_programs_file(program, tmp_path, name, fmt):
+def test_the_bytes_of_a_format_are_the_programs_file(program, tmp_path, monkeypatch, name, fmt):
     copy = stage(source(name), tmp_path)
+    monkeypatch.chdir(tmp_path)
     written, result = program_output(program, tmp_path, copy.name, ["-F", fmt], powconv.format_extension(fmt))
-    scan = powconv.read(copy)[0]
+    scan = powconv.read(copy.name)[0]
     if written is None:
         with pytest.raises(powconv.WriteError) as caught:
             scan.to_bytes(fmt)
-        assert (str(caught.value), exit_status(caught.value.status)) == (result.message, result.status)
+        assert exit_status(caught.value.status) == result.status
+        assert program_message(str(caught.value), result.message), (str(caught.value), result.message)
     else:
         assert scan.to_bytes(fmt) == written
 
 
-def test_write_takes_the_format_from_the_extension_and_replaces_an_old_file(program, tmp_path):
+def test_write_takes_the_format_from_the_extension_and_replaces_an_old_file(program, tmp_path, monkeypatch):
     copy = stage(source("2amino.gda"), tmp_path / "in")
+    monkeypatch.chdir(copy.parent)
     written, _ = program_output(program, copy.parent, copy.name, ["-F", "gsas"], ".gsa")
-    scan = powconv.read(copy)[0]
+    scan = powconv.read(copy.name)[0]
     target = tmp_path / "out.GSA"
     target.write_bytes(b"old")
     scan.write(target)
@@ -87,11 +91,12 @@ STEPS = [
 
 @pytest.mark.parametrize("name", ["Cu3Au-1.raw", "2amino.gda"])
 @pytest.mark.parametrize("case, steps, options", STEPS, ids=[case[0] for case in STEPS])
-def test_processing_gives_the_programs_file(program, tmp_path, name, case, steps, options):
+def test_processing_gives_the_programs_file(program, tmp_path, monkeypatch, name, case, steps, options):
     copy = stage(source(name), tmp_path)
+    monkeypatch.chdir(tmp_path)
     written, result = program_output(program, tmp_path, copy.name, [*options, "-F", "xye"], ".xye")
     assert written is not None, result.stderr
-    scan = powconv.read(copy)[0]
+    scan = powconv.read(copy.name)[0]
     processed = scan.process(**steps)
     assert processed.to_bytes("xye") == written
     # The scan processed is left as it was.
@@ -118,14 +123,15 @@ def axis_texts(path):
 
 @pytest.mark.parametrize("axis", ["d", "q"])
 @pytest.mark.parametrize("name, wavelength", [("Scan_C1.xrdml", None), ("Cu3Au-1.raw", None), ("example_ocx.xy", 0.7093)])
-def test_d_and_q_are_the_programs(program, tmp_path, name, wavelength, axis):
+def test_d_and_q_are_the_programs(program, tmp_path, monkeypatch, name, wavelength, axis):
     copy = stage(source(name), tmp_path)
+    monkeypatch.chdir(tmp_path)
     options = ["--axis", axis, "-F", "xy"] + (["--wavelength", str(wavelength)] if wavelength else [])
     written, result = program_output(program, tmp_path, copy.name, options, ".xy")
     assert written is not None, result.stderr
-    scan = powconv.read(copy)[0]
+    scan = powconv.read(copy.name)[0]
     values = scan.d(wavelength) if axis == "d" else scan.q(wavelength)
-    texts = axis_texts(tmp_path / (copy.stem + ".xy"))
+    texts = axis_texts(tmp_path / "program" / (copy.stem + ".xy"))
     if len(texts) == scan.points + 1:
         texts = texts[1:]  # a title line of one word
     assert len(texts) == scan.points
@@ -161,10 +167,11 @@ def test_a_scan_without_a_wavelength_has_no_d_until_given_one(tmp_path):
             scan.with_wavelength(**bad)
 
 
-def test_a_wavelength_given_writes_as_the_programs_anode(program, tmp_path):
+def test_a_wavelength_given_writes_as_the_programs_anode(program, tmp_path, monkeypatch):
     copy = stage(source("example_ocx.xy"), tmp_path)
+    monkeypatch.chdir(tmp_path)
     written, _ = program_output(program, tmp_path, copy.name, ["--wavelength", "Cu", "-F", "cif"], ".cif")
     light = run(program, ["--info", "--json", "--wavelength", "Cu", copy.name], tmp_path)
     given = json.loads(light.stdout)["scans"][0]["wavelength"]
-    scan = powconv.read(copy)[0].with_wavelength(given["alpha1"], given["alpha2"], given["ratio"])
+    scan = powconv.read(copy.name)[0].with_wavelength(given["alpha1"], given["alpha2"], given["ratio"])
     assert scan.to_bytes("cif") == written
