@@ -17,7 +17,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 import powconv  # noqa: E402
 
-sources = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sources = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 raw = sys.argv[1] if len(sys.argv) > 1 else os.path.join(sources, "tests", "data", "instruments", "Cu3Au-1.raw")
 figure_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(sources, "docs", "python-example.svg")
 

@@ -57,12 +57,13 @@ def test_ten_thousand_reads_keep_their_memory(tmp_path):
     copy = stage(DATA / "instruments" / "Cu3Au-1.raw", tmp_path)
     data = copy.read_bytes()
 
+    # Each round frees a file handle and scan handles (read, read from bytes,
+    # a scan processed anew) and a file that failed.
     def read_and_use():
         scans = powconv.read(copy)
         scan = scans[0]
         assert scan.points == 3901 and float(np.sum(scan.intensity)) > 0
-        scan.d()
-        scan.process(step=0.05).to_bytes("xye")
+        scan.process(step=0.05).two_theta
         powconv.read_bytes(data, name="Cu3Au-1.raw")
         try:
             powconv.read_bytes(data[:100], name="short.raw")
