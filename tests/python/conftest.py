@@ -3,9 +3,9 @@
 The build sets POWCONV_LIBRARY (the built libpowconv.so.1 or powconv.dll)
 and POWCONV_BINARY (the built powconv program); without them the build
 folder beside the sources is looked in. Each test file imports the package
-with pytest.importorskip, so that every test is skipped, saying why, when
-the library was not built; a missing program is a failure, since the tests
-compare the package with it.
+through package_under_test.py, so that every test is skipped, saying why,
+when the library was not built; a missing program is a failure, since the
+tests compare the package with it.
 """
 
 import os

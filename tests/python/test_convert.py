@@ -4,8 +4,9 @@ the same on one thread or four, and never over a file it reads."""
 import pytest
 
 from program_runs import DATA, instrument_files, program_message, run, stage
+from package_under_test import import_powconv
 
-powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
+powconv = import_powconv()
 
 FORMATS = ["xy", "xye", "gsas", "cif"]
 

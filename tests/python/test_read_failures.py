@@ -6,8 +6,9 @@ import sys
 import pytest
 
 from program_runs import DATA, info
+from package_under_test import import_powconv
 
-powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
+powconv = import_powconv()
 
 
 def half_of(name):

@@ -8,8 +8,9 @@ import numpy as np
 import pytest
 
 from program_runs import FIXTURES, info, instrument_files, parameter_files, run, stage
+from package_under_test import import_powconv
 
-powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
+powconv = import_powconv()
 
 FILES = instrument_files() + sorted(FIXTURES)
 SOURCES = {"file": "file", "title": "title", "parameter_file": "parameter file", "option": "given"}

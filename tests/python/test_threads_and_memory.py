@@ -10,8 +10,9 @@ import numpy as np
 import pytest
 
 from program_runs import DATA, stage
+from package_under_test import import_powconv
 
-powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
+powconv = import_powconv()
 
 # Eight files of different kinds: RAW, BRML and RASX (zip), XRDML (XML), UXD,
 # GSAS with its parameter file, text columns.

@@ -7,8 +7,9 @@ import sys
 import pytest
 
 from program_runs import DATA, program_message, run, stage
+from package_under_test import import_powconv
 
-powconv = pytest.importorskip("powconv", reason="the powconv library was not built")
+powconv = import_powconv()
 
 FORMATS = ["rit", "uxd", "rig", "udf", "xy", "xye", "gsas", "fxye", "instprm", "cif", "svg"]
 # Even and uneven angles, errors given or not, one wavelength, two, none.
