@@ -112,3 +112,13 @@ def test_the_arrays_are_copies_the_caller_owns(tmp_path):
     kept = scan.intensity
     del scan
     assert np.isfinite(kept).all()
+
+
+def test_the_kinds_and_the_version_are_the_programs(program, tmp_path):
+    # The program names the kinds it tells from content, and those it reads
+    # only when named, in its line for a file of no kind.
+    (tmp_path / "notes.txt").write_bytes(b"no numbers here\n")
+    line = run(program, ["--info", "notes.txt"], tmp_path).message
+    told, named = line.split("(", 1)[1].split(")", 1)
+    assert powconv.kinds() == told.split(", ") + named.split("kinds ")[1].split(" needs")[0].replace(" or", ",").split(", ")
+    assert powconv.__version__ in run(program, ["--version"], tmp_path).stdout
