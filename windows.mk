@@ -8,10 +8,11 @@ RUN_TESTS   ?= tests/tools/run-ctest
 
 .PHONY: windows test-windows package-windows
 
-# The program alone: build-windows/powconv.exe, one file that runs by itself.
+# The program, build-windows/powconv.exe, one file that runs by itself, and
+# the library, build-windows/powconv.dll, which needs Windows' own DLLs alone.
 windows:
 	cmake -S . -B $(WIN_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(WIN_BUILD) -j $(JOBS) --target powconv
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target powconv powconv_shared
 
 # One wine server runs for the whole test run (each program then starts in
 # about 0.1 s instead of 2) and is stopped however the run ends, interrupted

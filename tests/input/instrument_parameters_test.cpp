@@ -57,7 +57,11 @@ TEST(InstrumentParameters, AGsasFileTakesTheOneBesideIt) {
         SCOPED_TRACE(c.name);
         const std::string name = dir + "/" + c.name;
         InputFile file;
-        ASSERT_FALSE(read_input_file({name, c.name, "t", {}, false, std::nullopt, false}, file));
+        InputRequest request;
+        request.name = name;
+        request.shown = c.name;
+        request.fallback_title = "t";
+        ASSERT_FALSE(read_input_file(request, file));
         ASSERT_EQ(file.scans.size(), 1u);
         const std::optional<Wavelengths>& found = file.scans[0].pattern.wavelengths;
         EXPECT_EQ(found.has_value(), c.alpha1.has_value());
