@@ -7,7 +7,7 @@ import sys
 import numpy as np
 import pytest
 
-from program_runs import FIXTURES, info, instrument_files, parameter_files, run, stage
+from program_runs import DATA, FIXTURES, info, instrument_files, parameter_files, run, stage
 from package_under_test import import_powconv
 
 powconv = import_powconv()
@@ -122,3 +122,15 @@ def test_the_kinds_and_the_version_are_the_programs(program, tmp_path):
     told, named = line.split("(", 1)[1].split(")", 1)
     assert powconv.kinds() == told.split(", ") + named.split("kinds ")[1].split(" needs")[0].replace(" or", ",").split(", ")
     assert powconv.__version__ in run(program, ["--version"], tmp_path).stdout
+
+
+@pytest.mark.parametrize("name", ["2amino.gda", "Cu3Au-1.raw"])
+def test_a_data_frame_holds_the_columns_the_file_gives(tmp_path, name):
+    pandas = pytest.importorskip("pandas")
+    scan = powconv.read(stage(DATA / "instruments" / name, tmp_path))[0]
+    frame = scan.to_pandas()
+    expected = ["two_theta", "intensity"] + (["error"] if scan.error is not None else [])
+    assert list(frame.columns) == expected and len(frame) == scan.points
+    for column in expected:
+        assert (frame[column].to_numpy() == getattr(scan, column)).all()
+    assert isinstance(frame, pandas.DataFrame)
