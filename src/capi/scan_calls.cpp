@@ -115,7 +115,7 @@ powconv_status powconv_scan_axis(powconv_scan* scan, const char* axis, double wa
     const std::optional<Wavelengths>& known = scan->data.pattern.wavelengths;
     if (!(wavelength > 0.0)) {
         if (chosen != Axis::two_theta && !known) {
-            scan->message = scan->data.source + ": no wavelength is known (the file gives none)";
+            scan->message = scan->data.where + "no wavelength is known (the file gives none)";
             return POWCONV_NO_WAVELENGTH;
         }
         wavelength = known ? known->alpha1 : 0.0;
@@ -187,7 +187,7 @@ powconv_status powconv_scan_process(powconv_scan* scan, const powconv_steps* ste
             return POWCONV_BAD_ARGUMENT;
         }
         asked.group_size = steps->group_size;
-        if (std::optional<Failure> failure = process_scan(scan->data, asked, scan->data.source + ": "))
+        if (std::optional<Failure> failure = process_scan(scan->data, asked, scan->data.where))
             return failed(scan->message, *failure);
         return POWCONV_OK;
     });

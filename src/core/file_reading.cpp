@@ -64,6 +64,7 @@ FileRead read_file(const ReadRequest& request) {
         data.error_column = scan.error_column;
         data.metadata = std::move(scan.metadata);
         data.source = numbered ? std::string(name) + ", scan " + std::to_string(scan.number) : std::string(name);
+        data.where = std::string(name) + (numbered ? ": scan " + std::to_string(scan.number) + ": " : ": ");
         read.scans.push_back(std::move(data));
     }
     return read;

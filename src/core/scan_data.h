@@ -17,6 +17,7 @@ struct ScanData {
     std::size_t index = 1;        // its place in its file, from 1
     bool error_column = false;    // the file gives each point's error (else they are those of counts)
     std::string source;           // the file as named, and ", scan K" in a file of several: for the plot
+    std::string where;            // "FILE: ", or "FILE: scan K: " in a file of several: begins its messages
     ScanMetadata metadata;        // what the file states of the measurement
 
     bool uneven() const { return !angles.empty(); }

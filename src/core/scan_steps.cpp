@@ -136,7 +136,7 @@ std::optional<Failure> process_scan(ScanData& scan, const ProcessingSteps& asked
 }
 
 std::optional<Failure> add_scan(ScanData& scan, const ScanData& added, const CombinationWeights& weights) {
-    const std::string where = scan.source + ": ";
+    const std::string& where = scan.where;
     if (scan.uneven() || added.uneven())
         return uneven_failure(where, "points are added on one even grid; a step regrids them first");
     if (std::optional<Failure> failure = other_grid_failure(added.pattern, added.source, scan.pattern, scan.source))

@@ -42,7 +42,7 @@ const OutputFormatInfo* find_format(std::string_view word) {
 std::optional<Failure> write_scan_bytes(const ScanData& scan, const WriteRequest& request, std::string& bytes) {
     bytes.clear();
     const OutputFormatInfo& format = *request.format;
-    const std::string what = scan.source + ": not written as " + std::string(format.extension) + ": ";
+    const std::string what = scan.where + "not written as " + std::string(format.extension) + ": ";
     if (request.axis != Axis::two_theta && format.axis == AxisUse::two_theta_grid)
         return Failure{3, what + "it holds 2-theta on an even grid, and cannot be written against d or Q"};
     if (scan.uneven() && format.axis != AxisUse::none)

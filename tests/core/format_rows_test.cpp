@@ -35,6 +35,7 @@ ScanData sample_scan() {
     pattern.wavelengths = stored_wavelengths(1.5406);
     scan.error_column = true;
     scan.source = "rows.xy";
+    scan.where = "rows.xy: ";
     return scan;
 }
 
