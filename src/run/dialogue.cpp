@@ -5,12 +5,12 @@
 
 #include "input/accumulation.h"
 #include "records/units/console_events.h"
-#include "records/formats/fixed_layout_write.h"
 #include "records/formats/free_format_read.h"
 #include "records/units/run_end.h"
 #include "records/units/units.h"
 #include "run/dialogue_steps.h"
 #include "run/file_preparation.h"
+#include "run/unit_text.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ constexpr LayoutItem regrid_prompt[] = {text("  Change the step and interpolate 
 constexpr LayoutItem step_prompt[] = {text("  New step ?"), no_line_end()};
 constexpr LayoutItem sum_prompt[] = {text("  Sum N points in one ? Yes=N, No=0"), no_line_end()};
 
-void say(Layout layout) { write_fixed_layout(console_output_unit, layout); }
+void say(Layout layout) { write_layout_to_unit(console_output_unit, layout); }
 
 void ask_integer(Layout prompt, std::int32_t& answer) {
     say(prompt);
