@@ -28,7 +28,7 @@ inline constexpr const OutputFormatInfo* output_formats[] = {
     &gsas_format, &fxye_format, &instprm_format, &cif_format, &svg_format,
 };
 
-/// The row's place in output_formats.
+/// The place in output_formats of one of its rows.
 constexpr std::size_t format_index(const OutputFormatInfo& format) {
     std::size_t at = 0;
     while (output_formats[at] != &format) ++at;

@@ -181,7 +181,8 @@ void write_plot(const PlotSeries& series, RecordText& sink) {
     // The band of the errors: along the tops of the columns from left to
     // right, and back along their bottoms, through the middle of each.
     if (!series.error.empty() && !columns.empty()) {
-        append_record(sink, "<path id=\"errors\" fill=\"" + std::string(band_colour) + "\" stroke=\"none\" d=\"", false);
+        append_record(sink, "<path id=\"errors\" fill=\"" + std::string(band_colour) + "\" stroke=\"none\" d=\"",
+                      false);
         PathData band(sink);
         for (const ColumnExtremes& c : columns)
             band.add((PlotFrame::left + c.column) * 10L + 5, y_tenths(c.band_high, y_axis));

@@ -87,7 +87,8 @@ TEST_F(UnitFiles, WritesEachRecordWithCarriageReturnAndLineFeed) {
     open_unit(20, "out.rit", FileStatus::new_file);
     EXPECT_EQ(file_bytes("out.rit"), "") << "a new file is created empty at once";
     RecordText text;
-    for (const auto& [record, line_end] : {std::pair{"first", true}, {"", true}, {"  prompt", false}, {"answer", true}}) {
+    const std::pair<const char*, bool> records[] = {{"first", true}, {"", true}, {"  prompt", false}, {"answer", true}};
+    for (const auto& [record, line_end] : records) {
         put_record(20, record, line_end);
         append_record(text, record, line_end);
     }
