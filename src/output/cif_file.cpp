@@ -42,9 +42,9 @@
 
 #include "output/axis_values.h"
 #include "output/cif_document.h"
+#include "output/cif_file.h"
 #include "output/cif_text.h"
 #include "output/program_version.h"
-#include "output/writers.h"
 #include "pattern/title_characters.h"
 #include "records/numbers/shortest_text.h"
 
@@ -176,7 +176,7 @@ std::optional<LayoutProblem> cif_cannot_hold(const PatternPoints& pattern, const
     return std::nullopt;
 }
 
-void write_cif_file(const PatternPoints& pattern, RecordSink sink) {
+void write_cif_file(const PatternPoints& pattern, RecordText& sink) {
     // A pattern without a wavelength is refused before this is written.
     if (pattern.wavelengths == nullptr) return;
     const Wavelengths& lambda = *pattern.wavelengths;
@@ -225,14 +225,6 @@ void write_cif_file(const PatternPoints& pattern, RecordSink sink) {
         points.values.push_back(with_uncertainty(pattern.intensity[static_cast<std::size_t>(i)], pattern.error_of(i)));
     }
     block.loops.push_back(std::move(points));
-    if (sink.bytes != nullptr) return append_cif_block(block, *sink.bytes);
-    // A unit's sink (which only the dialogue uses, and it writes no CIF):
-    // the text goes out record by record.
-    std::string bytes;
-    append_cif_block(block, bytes);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find("\r\n", at);
-        put_record(sink, std::string_view(bytes).substr(at, end - at), true);
-        at = end + 2;
-    }
+    if (sink.fault) return;  // a faulty text takes nothing more
+    append_cif_block(block, sink.bytes);
 }

@@ -16,10 +16,10 @@
 #include <system_error>
 
 #include "output/axis_values.h"
+#include "output/column_files.h"
 #include "output/point_groups.h"
-#include "output/writers.h"
 #include "pattern/point_errors.h"
-#include "records/units/record_output.h"
+#include "records/formats/record_text.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ char* put_axis_value(char* out, char* end, double value) {
 }
 
 template <bool with_error>
-void write_columns(const PatternPoints& pattern, RecordSink sink) {
+void write_columns(const PatternPoints& pattern, RecordText& sink) {
     const int n = pattern.points();
     const int decimals = angle_decimals(pattern.step);
     const double start = pattern.start_angle;
@@ -96,12 +96,12 @@ void write_columns(const PatternPoints& pattern, RecordSink sink) {
             // A pattern that carries no errors shows those of counts.
             out = put_value(out, end, pattern.error.empty() ? counting_error(pattern.intensity[at]) : pattern.error[at]);
         }
-        put_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
+        append_record(sink, std::string_view(line, static_cast<std::size_t>(out - line)), true);
     }
 }
 
 }  // namespace
 
-void write_xy_file(const PatternPoints& pattern, RecordSink sink) { write_columns<false>(pattern, sink); }
+void write_xy_file(const PatternPoints& pattern, RecordText& sink) { write_columns<false>(pattern, sink); }
 
-void write_xye_file(const PatternPoints& pattern, RecordSink sink) { write_columns<true>(pattern, sink); }
+void write_xye_file(const PatternPoints& pattern, RecordText& sink) { write_columns<true>(pattern, sink); }

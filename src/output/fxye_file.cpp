@@ -10,8 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "output/fxye_file.h"
 #include "output/gsas_records.h"
-#include "output/writers.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::optional<LayoutProblem> fxye_cannot_hold(const PatternPoints& pattern, cons
     return values_not_finite(pattern);
 }
 
-void write_fxye_file(const PatternPoints& pattern, RecordSink sink) {
+void write_fxye_file(const PatternPoints& pattern, RecordText& sink) {
     const int n = pattern.points();
     put_gsas_preamble(pattern, sink);
     put_gsas_record(sink, gsas_bank_line(pattern, n, "CONS", "FXYE"));

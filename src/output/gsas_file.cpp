@@ -13,8 +13,8 @@
 #include <cmath>
 #include <string>
 
+#include "output/gsas_file.h"
 #include "output/gsas_records.h"
-#include "output/writers.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::optional<LayoutProblem> gsas_cannot_hold(const PatternPoints& pattern, cons
     return std::nullopt;
 }
 
-void write_gsas_file(const PatternPoints& pattern, RecordSink sink) {
+void write_gsas_file(const PatternPoints& pattern, RecordText& sink) {
     const int n = pattern.points();
     const std::int64_t records = (static_cast<std::int64_t>(n) + pairs_per_record - 1) / pairs_per_record;
     put_gsas_preamble(pattern, sink);

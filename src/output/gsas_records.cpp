@@ -8,11 +8,11 @@
 
 #include "pattern/title_characters.h"
 
-void put_gsas_record(RecordSink sink, std::string_view text) {
-    if (text.size() >= gsas_record_width) return put_record(sink, text, true);
+void put_gsas_record(RecordText& sink, std::string_view text) {
+    if (text.size() >= gsas_record_width) return append_record(sink, text, true);
     char record[gsas_record_width];
     for (std::size_t k = 0; k < gsas_record_width; ++k) record[k] = k < text.size() ? text[k] : ' ';
-    put_record(sink, std::string_view(record, gsas_record_width), true);
+    append_record(sink, std::string_view(record, gsas_record_width), true);
 }
 
 std::string gsas_title(std::string_view title) {
@@ -26,7 +26,7 @@ std::string gsas_title(std::string_view title) {
     return ascii;
 }
 
-void put_gsas_preamble(const PatternPoints& pattern, RecordSink sink) {
+void put_gsas_preamble(const PatternPoints& pattern, RecordText& sink) {
     const std::string title = gsas_title(pattern.title);
     put_gsas_record(sink, std::string_view(title).substr(0, gsas_record_width));
     if (!pattern.parameter_file.empty())

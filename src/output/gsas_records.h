@@ -11,7 +11,7 @@
 
 #include "output/layout_limits.h"
 #include "pattern/pattern_cells.h"
-#include "records/units/record_output.h"
+#include "records/formats/record_text.h"
 
 /// The width of every record of a GSAS raw file.
 inline constexpr std::size_t gsas_record_width = 80;
@@ -19,7 +19,7 @@ inline constexpr std::size_t gsas_record_width = 80;
 /// Puts the text as one record, padded with blanks to 80 columns (a longer
 /// text, which only a value of FXYE beyond any measured or a long file name
 /// makes, as it is).
-void put_gsas_record(RecordSink sink, std::string_view text);
+void put_gsas_record(RecordText& sink, std::string_view text);
 
 /// The title as a GSAS file can hold it: ASCII only, each character beyond
 /// (a whole UTF-8 sequence, or a byte that begins none) and each control
@@ -28,7 +28,7 @@ std::string gsas_title(std::string_view title);
 
 /// The title record, cut to 80 columns, then "Instrument parameter file:NAME.instprm" where a
 /// parameter file is written beside.
-void put_gsas_preamble(const PatternPoints& pattern, RecordSink sink);
+void put_gsas_preamble(const PatternPoints& pattern, RecordText& sink);
 
 /// An angle in centidegrees, as a BANK line gives start and step: with the
 /// fewest decimals, at least two, that read back (divided by 100) to the

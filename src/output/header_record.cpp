@@ -19,7 +19,7 @@ void title_cells(std::string_view title, char* cells, std::size_t width) {
     std::memset(cells + kept, ' ', width - kept);
 }
 
-void write_pattern_header(const PatternPoints& pattern, RecordSink sink) {
+void write_pattern_header(const PatternPoints& pattern, RecordText& sink) {
     char title[56];
     title_cells(pattern.title, title, sizeof title);
     OutItem items[3 + 56];

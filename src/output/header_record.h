@@ -3,7 +3,7 @@
 
 #include "output/layout_limits.h"
 #include "pattern/pattern_cells.h"
-#include "records/units/record_output.h"
+#include "records/formats/record_text.h"
 
 /// The title in a layout's cells: as many of its first bytes as fit in
 /// `width` without cutting a character's UTF-8 sequence, blanks after them.
@@ -13,4 +13,4 @@ void title_cells(std::string_view title, char* cells, std::size_t width);
 inline constexpr HeaderField header_field{8, 3};
 
 /// Writes (3F8.3,1X,56A1): start, step, end angle, a blank and the title, 81 columns.
-void write_pattern_header(const PatternPoints& pattern, RecordSink sink);
+void write_pattern_header(const PatternPoints& pattern, RecordText& sink);

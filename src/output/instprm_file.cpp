@@ -8,18 +8,18 @@
 // wavelength, which is most often a synchrotron's.
 #include <string>
 
-#include "output/writers.h"
+#include "output/instprm_file.h"
 #include "records/numbers/shortest_text.h"
 
-void write_instprm_file(const PatternPoints& pattern, RecordSink sink) {
+void write_instprm_file(const PatternPoints& pattern, RecordText& sink) {
     // A pattern without a wavelength is refused before this is written.
     if (pattern.wavelengths == nullptr) return;
     const Wavelengths& lambda = *pattern.wavelengths;
     const bool pair = lambda.alpha2.has_value();
     auto put = [&](std::string_view key, const std::string& value) {
-        put_record(sink, std::string(key) + ":" + value, true);
+        append_record(sink, std::string(key) + ":" + value, true);
     };
-    put_record(sink, "#GSAS-II instrument parameter file; do not add/delete items!", true);
+    append_record(sink, "#GSAS-II instrument parameter file; do not add/delete items!", true);
     put("Type", "PXC");
     put("Bank", "1.0");
     if (pair) {

@@ -3,42 +3,47 @@
 
 #include <string>
 
-std::optional<OutputFormats> formats_from_list(std::string_view list) {
-    OutputFormats formats = 0;
+FormatSet formats_with(bool OutputFormatInfo::*flag) {
+    FormatSet formats;
+    for (const OutputFormatInfo* info : output_formats)
+        if (info->*flag) formats.add(*info);
+    return formats;
+}
+
+std::optional<FormatSet> formats_from_list(std::string_view list) {
+    FormatSet formats;
     for (;;) {
         const std::size_t comma = list.find(',');
         std::string word(list.substr(0, comma));
         for (char& c : word)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         const OutputFormatInfo* found = nullptr;
-        for (const OutputFormatInfo& info : output_formats)
-            if (info.word == word) found = &info;
+        for (const OutputFormatInfo* info : output_formats)
+            if (info->word == word) found = info;
         if (found == nullptr) return std::nullopt;
-        formats |= format_bit(found->format);
+        formats.add(*found);
         if (comma == std::string_view::npos) return formats;
         list.remove_prefix(comma + 1);
     }
 }
 
-bool formats_need_errors(OutputFormats formats) {
-    for (const OutputFormatInfo& info : output_formats)
-        if (info.needs_errors && has_format(formats, info.format)) return true;
-    return false;
+bool formats_need_errors(const FormatSet& formats) {
+    return formats.first_with(&OutputFormatInfo::needs_errors) != nullptr;
 }
 
 std::string format_words(std::string_view separator) {
     std::string words;
-    for (const OutputFormatInfo& info : output_formats) {
+    for (const OutputFormatInfo* info : output_formats) {
         if (!words.empty()) words.append(separator);
-        words.append(info.word);
+        words.append(info->word);
     }
     return words;
 }
 
-std::string two_theta_only_words(OutputFormats formats, std::string_view separator) {
+std::string two_theta_only_words(const FormatSet& formats, std::string_view separator) {
     std::string words;
-    for (const OutputFormatInfo& info : output_formats) {
-        if (info.axis != AxisUse::two_theta_grid || !has_format(formats, info.format)) continue;
+    for (const OutputFormatInfo& info : formats) {
+        if (info.axis != AxisUse::two_theta_grid) continue;
         if (!words.empty()) words.append(separator);
         words.append(info.word);
     }
@@ -47,10 +52,10 @@ std::string two_theta_only_words(OutputFormats formats, std::string_view separat
 
 std::string axis_words(std::string_view separator) {
     std::string words;
-    for (const OutputFormatInfo& info : output_formats) {
-        if (info.axis != AxisUse::follows) continue;
+    for (const OutputFormatInfo* info : output_formats) {
+        if (info->axis != AxisUse::follows) continue;
         if (!words.empty()) words.append(separator);
-        words.append(info.word);
+        words.append(info->word);
     }
     return words;
 }

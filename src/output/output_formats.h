@@ -1,80 +1,107 @@
-// The output formats a conversion can write, as data: the word that names
-// each on the command line, the extension of its file, its writer, whether
-// it shows each point's error, whether it needs the wavelength, and whether
-// it can be written against d or Q. --help, the manual page and the
-// messages take their list of formats from this table.
+// The output formats a conversion can write, in the order their files are
+// named, and sets of them. --help, the manual page and the messages take
+// their list of formats from here.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "output/writers.h"
+#include "output/cif_file.h"
+#include "output/column_files.h"
+#include "output/fxye_file.h"
+#include "output/gsas_file.h"
+#include "output/instprm_file.h"
+#include "output/output_format.h"
+#include "output/rig_file.h"
+#include "output/rit_file.h"
+#include "output/svg_file.h"
+#include "output/udf_file.h"
+#include "output/uxd_file.h"
 
-/// The output formats, in the order their files are named.
-enum class OutputFormat : std::uint8_t { rit, uxd, rig, udf, xy, xye, gsas, fxye, instprm, cif, svg };
-
-/// What a format does with the axis --axis chooses.
-enum class AxisUse : std::uint8_t {
-    two_theta_grid,  // holds 2-theta on an even grid: cannot be written against d or Q
-    follows,         // its first column is 2-theta, d or Q, as chosen
-    none,            // holds no axis
+/// Every output format, in the order their files are named.
+inline constexpr const OutputFormatInfo* output_formats[] = {
+    &rit_format,  &uxd_format,     &rig_format, &udf_format, &xy_format, &xye_format,
+    &gsas_format, &fxye_format, &instprm_format, &cif_format, &svg_format,
 };
 
-/// One output format.
-struct OutputFormatInfo {
-    OutputFormat format;
-    std::string_view word;       // as --formats names it
-    std::string_view extension;  // of its file, after NAME
-    bool needs_errors;           // the file shows each point's error
-    bool needs_wavelength;       // the file gives the wavelength: not written without one
-    AxisUse axis;
-    void (*write)(const PatternPoints& pattern, RecordSink sink);  // the whole file
-    // Why the layout cannot hold a pattern, or nothing; null: it holds any.
-    std::optional<LayoutProblem> (*cannot_hold)(const PatternPoints& pattern, const ValueRange& range);
-};
-
-/// Every output format, in the order of OutputFormat.
-inline constexpr OutputFormatInfo output_formats[] = {
-    {OutputFormat::rit, "rit", ".rit", false, false, AxisUse::two_theta_grid, write_rit_file, rit_cannot_hold},
-    {OutputFormat::uxd, "uxd", ".uxd", false, false, AxisUse::two_theta_grid, write_uxd_file, uxd_cannot_hold},
-    {OutputFormat::rig, "rig", ".rig", false, false, AxisUse::two_theta_grid, write_rig_file, rig_cannot_hold},
-    {OutputFormat::udf, "udf", ".udf", false, false, AxisUse::two_theta_grid, write_udf_file, udf_cannot_hold},
-    {OutputFormat::xy, "xy", ".xy", false, false, AxisUse::follows, write_xy_file, nullptr},
-    {OutputFormat::xye, "xye", ".xye", true, false, AxisUse::follows, write_xye_file, nullptr},
-    {OutputFormat::gsas, "gsas", ".gsa", true, false, AxisUse::two_theta_grid, write_gsas_file, gsas_cannot_hold},
-    {OutputFormat::fxye, "fxye", ".fxye", true, false, AxisUse::two_theta_grid, write_fxye_file, fxye_cannot_hold},
-    {OutputFormat::instprm, "instprm", ".instprm", false, true, AxisUse::none, write_instprm_file, nullptr},
-    {OutputFormat::cif, "cif", ".cif", true, true, AxisUse::follows, write_cif_file, cif_cannot_hold},
-    {OutputFormat::svg, "svg", ".svg", true, false, AxisUse::follows, write_svg_file, nullptr},
-};
-
-/// A set of output formats, one bit for each.
-using OutputFormats = std::uint16_t;
-
-/// The set holding the one format.
-constexpr OutputFormats format_bit(OutputFormat format) {
-    return static_cast<OutputFormats>(1u << static_cast<unsigned>(format));
+/// The place in output_formats of one of its rows.
+constexpr std::size_t format_index(const OutputFormatInfo& format) {
+    std::size_t at = 0;
+    while (output_formats[at] != &format) ++at;
+    return at;
 }
 
-/// True when the set holds the format.
-constexpr bool has_format(OutputFormats formats, OutputFormat format) { return (formats & format_bit(format)) != 0; }
+/// A set of output formats, of any number; iterated in the order of
+/// output_formats.
+class FormatSet {
+public:
+    FormatSet() : held_(std::size(output_formats), false) {}
 
-/// The four files every run of the dialogue writes, and the command line
-/// when no list is given.
-inline constexpr OutputFormats default_output_formats =
-    format_bit(OutputFormat::rit) | format_bit(OutputFormat::uxd) | format_bit(OutputFormat::rig) |
-    format_bit(OutputFormat::udf);
+    void add(const OutputFormatInfo& format) { held_[format_index(format)] = true; }
+    bool contains(const OutputFormatInfo& format) const { return held_[format_index(format)]; }
+    bool empty() const { return begin() == end(); }
+    /// The first format of the set that has the flag, or null.
+    const OutputFormatInfo* first_with(bool OutputFormatInfo::*flag) const {
+        for (const OutputFormatInfo& format : *this)
+            if (format.*flag) return &format;
+        return nullptr;
+    }
+
+    class Iterator {
+    public:
+        using value_type = OutputFormatInfo;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const FormatSet* set, std::size_t at) : set_(set), at_(set->next_held(at)) {}
+        const OutputFormatInfo& operator*() const { return *output_formats[at_]; }
+        const OutputFormatInfo* operator->() const { return output_formats[at_]; }
+        Iterator& operator++() {
+            at_ = set_->next_held(at_ + 1);
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const FormatSet* set_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, held_.size()}; }
+
+    bool operator==(const FormatSet& other) const = default;
+
+private:
+    std::size_t next_held(std::size_t at) const {
+        while (at < held_.size() && !held_[at]) ++at;
+        return at;
+    }
+    std::vector<bool> held_;  // by place in output_formats
+};
+
+/// The set of the formats with the flag.
+FormatSet formats_with(bool OutputFormatInfo::*flag);
+
+/// The files every run of the dialogue writes, and the command line when no
+/// list is given.
+inline FormatSet default_output_formats() { return formats_with(&OutputFormatInfo::dialogue_file); }
 
 /// The set a list such as "rit,xye" names: words of the table (any case)
 /// with a comma between them. Nothing for an empty list, an empty word or a
 /// word that names no format.
-std::optional<OutputFormats> formats_from_list(std::string_view list);
+std::optional<FormatSet> formats_from_list(std::string_view list);
 
 /// True when a format of the set shows each point's error, so that the run
 /// must carry the errors through its steps.
-bool formats_need_errors(OutputFormats formats);
+bool formats_need_errors(const FormatSet& formats);
 
 /// The words of every format with a separator between them: "rit, uxd, ...".
 std::string format_words(std::string_view separator);
@@ -82,7 +109,7 @@ std::string format_words(std::string_view separator);
 /// The words of the formats of the set that hold 2-theta on its grid only
 /// and so cannot be written against d or Q, with a separator between them;
 /// empty when there are none.
-std::string two_theta_only_words(OutputFormats formats, std::string_view separator);
+std::string two_theta_only_words(const FormatSet& formats, std::string_view separator);
 
 /// The words of the formats written against d or Q: "xy,xye,cif".
 std::string axis_words(std::string_view separator);

@@ -8,14 +8,14 @@
 
 #include "pattern/pattern_cells.h"
 #include "records/formats/layout.h"
-#include "records/units/record_output.h"
+#include "records/formats/record_text.h"
 
 /// Hands the first n cells to `write` in whole records of `per_record`
 /// points: the records that the cells fill straight from them, then the last
 /// one, if any, with 0 in its fields after the last point.
 template <int per_record, typename Value>
-void write_whole_records(RecordSink sink, Layout layout, const Value* cells, int n,
-                         void (*write)(RecordSink, Layout, std::span<const Value>)) {
+void write_whole_records(RecordText& sink, Layout layout, const Value* cells, int n,
+                         void (*write)(RecordText&, Layout, std::span<const Value>)) {
     if (n <= 0) return;
     const int whole = n / per_record * per_record;
     write(sink, layout, std::span<const Value>(cells, static_cast<std::size_t>(whole)));
@@ -27,4 +27,4 @@ void write_whole_records(RecordSink sink, Layout layout, const Value* cells, int
 
 /// Writes the integer counts eight to a record under `layout`, in whole
 /// records: the fields after the last point carry 0.
-void write_count_records(RecordSink sink, Layout layout, const PatternPoints& pattern);
+void write_count_records(RecordText& sink, Layout layout, const PatternPoints& pattern);

@@ -3,7 +3,7 @@
 #include "output/header_record.h"
 #include "output/layout_limits.h"
 #include "output/point_groups.h"
-#include "output/writers.h"
+#include "output/rig_file.h"
 #include "records/formats/fixed_layout_write.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::optional<LayoutProblem> rig_cannot_hold(const PatternPoints& pattern, const
     return grid_too_fine(pattern, 3);
 }
 
-void write_rig_file(const PatternPoints& pattern, RecordSink sink) {
+void write_rig_file(const PatternPoints& pattern, RecordText& sink) {
     write_pattern_header(pattern, sink);
     write_whole_records<4>(sink, count_layout, pattern.count.data(), pattern.points(), write_int_records);
 }

@@ -2,7 +2,7 @@
 #include "output/header_record.h"
 #include "output/layout_limits.h"
 #include "output/point_groups.h"
-#include "output/writers.h"
+#include "output/rit_file.h"
 #include "records/formats/fixed_layout_write.h"
 
 namespace {
@@ -18,13 +18,13 @@ std::optional<LayoutProblem> rit_cannot_hold(const PatternPoints& pattern, const
     return intensities_too_wide(pattern, range);
 }
 
-void write_rit_header(const PatternPoints& pattern, RecordSink sink) { write_pattern_header(pattern, sink); }
+void write_rit_header(const PatternPoints& pattern, RecordText& sink) { write_pattern_header(pattern, sink); }
 
-void write_rit_intensities(const PatternPoints& pattern, RecordSink sink) {
+void write_rit_intensities(const PatternPoints& pattern, RecordText& sink) {
     write_whole_records<8>(sink, intensity_layout, pattern.intensity.data(), pattern.points(), write_real_records);
 }
 
-void write_rit_file(const PatternPoints& pattern, RecordSink sink) {
+void write_rit_file(const PatternPoints& pattern, RecordText& sink) {
     write_rit_header(pattern, sink);
     write_rit_intensities(pattern, sink);
 }

@@ -14,7 +14,7 @@
 
 #include "output/axis_values.h"
 #include "output/plot_geometry.h"
-#include "output/writers.h"
+#include "output/svg_file.h"
 #include "output/xml_text.h"
 
 namespace {
@@ -60,7 +60,7 @@ long y_tenths(double y, const AxisScale& axis) {
 // "M" before the first point, "L" before the second, blanks between.
 class PathData {
 public:
-    explicit PathData(RecordSink sink) : sink_(sink) {}
+    explicit PathData(RecordText& sink) : sink_(sink) {}
     void add(long x, long y) {
         if (points_ > 0 && points_ % points_per_record == 0) flush();
         record_ += points_ == 0 ? "M" : points_ == 1 ? "L" : " ";
@@ -70,45 +70,45 @@ public:
         ++points_;
     }
     void flush() {
-        if (!record_.empty()) put_record(sink_, record_, true);
+        if (!record_.empty()) append_record(sink_, record_, true);
         record_.clear();
     }
 
 private:
-    RecordSink sink_;
+    RecordText& sink_;
     std::string record_;
     int points_ = 0;
 };
 
-void put_text_element(RecordSink sink, std::string_view attributes, std::string_view text) {
+void put_text_element(RecordText& sink, std::string_view attributes, std::string_view text) {
     std::string record = "<text ";
     record.append(attributes);
     record += '>';
     append_xml_text(record, text);
     record += "</text>";
-    put_record(sink, record, true);
+    append_record(sink, record, true);
 }
 
 std::string number(long value) { return std::to_string(value); }
 
 // The marks and labels of both axes, and the axes themselves.
-void put_axes(RecordSink sink, const AxisScale& x_axis, const AxisScale& y_axis, const PlotSeries& series) {
-    put_record(sink, "<g stroke=\"#000000\" stroke-width=\"1\" fill=\"none\" shape-rendering=\"crispEdges\">", true);
+void put_axes(RecordText& sink, const AxisScale& x_axis, const AxisScale& y_axis, const PlotSeries& series) {
+    append_record(sink, "<g stroke=\"#000000\" stroke-width=\"1\" fill=\"none\" shape-rendering=\"crispEdges\">", true);
     for (double tick : x_axis.ticks) {
         const long at = std::lround(pixel_position(tick, x_axis, PlotFrame::left, PlotFrame::columns));
-        put_record(sink,
+        append_record(sink,
                    "<path d=\"M" + number(at) + "," + number(PlotFrame::bottom) + "v5\"/>", true);
     }
     for (double tick : y_axis.ticks) {
         const long at = std::lround(pixel_position(tick, y_axis, PlotFrame::bottom, PlotFrame::top - PlotFrame::bottom));
-        put_record(sink, "<path d=\"M" + number(PlotFrame::left) + "," + number(at) + "h-5\"/>", true);
+        append_record(sink, "<path d=\"M" + number(PlotFrame::left) + "," + number(at) + "h-5\"/>", true);
     }
-    put_record(sink,
+    append_record(sink,
                "<path d=\"M" + number(PlotFrame::left) + "," + number(PlotFrame::top) + "V" +
                    number(PlotFrame::bottom) + "H" + number(PlotFrame::right) + "\"/>",
                true);
-    put_record(sink, "</g>", true);
-    put_record(sink, "<g fill=\"#000000\">", true);
+    append_record(sink, "</g>", true);
+    append_record(sink, "<g fill=\"#000000\">", true);
     for (double tick : x_axis.ticks) {
         const long at = std::lround(pixel_position(tick, x_axis, PlotFrame::left, PlotFrame::columns));
         put_text_element(sink,
@@ -130,12 +130,12 @@ void put_axes(RecordSink sink, const AxisScale& x_axis, const AxisScale& y_axis,
                      "transform=\"translate(18," + number((PlotFrame::top + PlotFrame::bottom) / 2) +
                          ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\"",
                      "Intensity (counts)");
-    put_record(sink, "</g>", true);
+    append_record(sink, "</g>", true);
 }
 
 }  // namespace
 
-void write_plot(const PlotSeries& series, RecordSink sink) {
+void write_plot(const PlotSeries& series, RecordText& sink) {
     // The x axis from the smallest x to the largest of the points that can
     // be drawn; the intensity axis over their values and errors.
     double x_low = INFINITY, x_high = -INFINITY;
@@ -154,8 +154,8 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
     }
     const AxisScale y_axis = axis_scale(y_low, y_high, y_marks, y_margin);
 
-    put_record(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true);
-    put_record(sink,
+    append_record(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true);
+    append_record(sink,
                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + number(PlotFrame::width) +
                    "\" height=\"" + number(PlotFrame::height) + "\" viewBox=\"0 0 " + number(PlotFrame::width) +
                    " " + number(PlotFrame::height) +
@@ -166,8 +166,8 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
     record += " (";
     append_xml_text(record, series.source);
     record += ")</title>";
-    put_record(sink, record, true);
-    put_record(sink,
+    append_record(sink, record, true);
+    append_record(sink,
                "<rect width=\"" + number(PlotFrame::width) + "\" height=\"" + number(PlotFrame::height) +
                    "\" fill=\"#ffffff\"/>",
                true);
@@ -181,19 +181,20 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
     // The band of the errors: along the tops of the columns from left to
     // right, and back along their bottoms, through the middle of each.
     if (!series.error.empty() && !columns.empty()) {
-        put_record(sink, "<path id=\"errors\" fill=\"" + std::string(band_colour) + "\" stroke=\"none\" d=\"", false);
+        append_record(sink, "<path id=\"errors\" fill=\"" + std::string(band_colour) + "\" stroke=\"none\" d=\"",
+                      false);
         PathData band(sink);
         for (const ColumnExtremes& c : columns)
             band.add((PlotFrame::left + c.column) * 10L + 5, y_tenths(c.band_high, y_axis));
         for (auto c = columns.rbegin(); c != columns.rend(); ++c)
             band.add((PlotFrame::left + c->column) * 10L + 5, y_tenths(c->band_low, y_axis));
         band.flush();
-        put_record(sink, "Z\"/>", true);
+        append_record(sink, "Z\"/>", true);
     }
     // The line: in each column its smallest and largest intensity, the one
     // further left first, each at its own x.
     if (!columns.empty()) {
-        put_record(sink,
+        append_record(sink,
                    "<path id=\"pattern\" fill=\"none\" stroke=\"" + std::string(line_colour) +
                        "\" stroke-width=\"1.2\" stroke-linejoin=\"round\" d=\"",
                    false);
@@ -206,7 +207,7 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
                          y_tenths(low_first ? c.high : c.low, y_axis));
         }
         line.flush();
-        put_record(sink, "\"/>", true);
+        append_record(sink, "\"/>", true);
     } else {
         put_text_element(sink,
                          "x=\"" + number((PlotFrame::left + PlotFrame::right) / 2) + "\" y=\"" +
@@ -214,10 +215,10 @@ void write_plot(const PlotSeries& series, RecordSink sink) {
                          "no point with a finite angle and intensity to draw");
     }
     put_axes(sink, x_axis, y_axis, series);
-    put_record(sink, "</svg>", true);
+    append_record(sink, "</svg>", true);
 }
 
-void write_svg_file(const PatternPoints& pattern, RecordSink sink) {
+void write_svg_file(const PatternPoints& pattern, RecordText& sink) {
     // Point i at start + i * step, in double, as the columns place it; on
     // the axis the command line chose (d or Q from the wavelength).
     const int n = pattern.points();

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "records/units/record_output.h"
+#include "output/output_format.h"
 
 /// What a plot shows.
 struct PlotSeries {
@@ -22,4 +22,12 @@ struct PlotSeries {
 /// axis from the smallest x to the largest, both marked at round values,
 /// the errors as a light band and the points as one dark line of at most
 /// two points a pixel column (the smallest and largest intensity in it).
-void write_plot(const PlotSeries& series, RecordSink sink);
+void write_plot(const PlotSeries& series, RecordText& sink);
+
+/// NAME.svg: the plot of the pattern, intensity against 2-theta, with its
+/// errors as a band where the pattern carries them, and its title and the
+/// file it was read from above it.
+void write_svg_file(const PatternPoints& pattern, RecordText& sink);
+
+inline constexpr OutputFormatInfo svg_format{
+    .word = "svg", .extension = ".svg", .needs_errors = true, .write = write_svg_file, .plot = true};

@@ -17,7 +17,7 @@
 #include "output/header_record.h"
 #include "output/layout_limits.h"
 #include "output/point_groups.h"
-#include "output/writers.h"
+#include "output/udf_file.h"
 #include "pattern/anodes.h"
 #include "records/formats/fixed_layout_write.h"
 
@@ -64,7 +64,7 @@ constexpr LayoutItem scan_layout[] = {
 // "Keyword, value,/": the value with at least five decimals, and more where
 // it needs them to read back the same (a value too far from 1 for that, as
 // no wavelength is, in its shortest form).
-void put_radiation_record(RecordSink sink, std::string_view keyword, double value) {
+void put_radiation_record(RecordText& sink, std::string_view keyword, double value) {
     char text[128];
     char* const last = text + sizeof text - 2;
     char* out = std::copy(keyword.begin(), keyword.end(), text);
@@ -82,12 +82,12 @@ void put_radiation_record(RecordSink sink, std::string_view keyword, double valu
     out = put.ptr;
     *out++ = ',';
     *out++ = '/';
-    put_record(sink, std::string_view(text, static_cast<std::size_t>(out - text)), true);
+    append_record(sink, std::string_view(text, static_cast<std::size_t>(out - text)), true);
 }
 
-void put_radiation(RecordSink sink, const Wavelengths& lambda) {
+void put_radiation(RecordText& sink, const Wavelengths& lambda) {
     if (const AnodeWavelengths* anode = anode_of(lambda))
-        put_record(sink, "Anode, " + std::string(anode->symbol) + ",/", true);
+        append_record(sink, "Anode, " + std::string(anode->symbol) + ",/", true);
     put_radiation_record(sink, "LabdaAlpha1", lambda.alpha1);
     put_radiation_record(sink, "LabdaAlpha2", lambda.alpha2.value_or(lambda.alpha1));
     put_radiation_record(sink, "RatioAlpha21", lambda.alpha2 ? lambda.ratio.value_or(anode_alpha2_ratio) : 0.0);
@@ -110,7 +110,7 @@ std::optional<LayoutProblem> udf_cannot_hold(const PatternPoints& pattern, const
     return counts_too_wide(pattern, range, 8);
 }
 
-void write_udf_file(const PatternPoints& pattern, RecordSink sink) {
+void write_udf_file(const PatternPoints& pattern, RecordText& sink) {
     // Records 1 and 3 both take the title's first eight bytes (whole
     // characters only), blanks included.
     char title[8];

@@ -2,7 +2,7 @@
 #include "output/header_record.h"
 #include "output/layout_limits.h"
 #include "output/point_groups.h"
-#include "output/writers.h"
+#include "output/uxd_file.h"
 #include "records/formats/layout.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::optional<LayoutProblem> uxd_cannot_hold(const PatternPoints& pattern, const
     return counts_too_wide(pattern, range, 9);
 }
 
-void write_uxd_file(const PatternPoints& pattern, RecordSink sink) {
+void write_uxd_file(const PatternPoints& pattern, RecordText& sink) {
     write_pattern_header(pattern, sink);
     write_count_records(sink, count_layout, pattern);
 }

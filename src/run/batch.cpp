@@ -231,7 +231,8 @@ void run_command_line(const std::vector<std::string_view>& arguments) {
     AddedPatterns added;
     std::vector<NameInput> inputs(request.info ? 0 : count);
     std::optional<Failure> sheet_refusal;
-    const bool with_sheet = count > 1 && has_format(request.formats, OutputFormat::svg) && !request.info;
+    const bool with_sheet =
+        count > 1 && request.formats.first_with(&OutputFormatInfo::plot) != nullptr && !request.info;
     if (!request.info) {
         // The --add patterns are the same for every NAME: read once, shared
         // by every thread, which only reads them.

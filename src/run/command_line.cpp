@@ -181,7 +181,7 @@ bool apply_option(Option option, std::string_view value, ConversionRequest& requ
             else return refuse("--group takes a whole number above 0, not");
             return true;
         case Option::formats:
-            if (std::optional<OutputFormats> formats = formats_from_list(value)) request.formats = *formats;
+            if (std::optional<FormatSet> formats = formats_from_list(value)) request.formats = *formats;
             else return refuse("--formats takes a list of " + format_words(", ") + ", not");
             return true;
         case Option::wavelength:

@@ -26,7 +26,7 @@ struct ConversionRequest {
     std::vector<PatternFile> added;            // read first, in this order
     std::vector<CombinationWeights> weights;   // one for each added pattern
     ProcessingSteps steps;
-    OutputFormats formats = default_output_formats;  // the files written for each NAME
+    FormatSet formats = default_output_formats();  // the files written for each NAME
     std::optional<Wavelengths> wavelengths;    // --wavelength: wins over the file's
     Axis axis = Axis::two_theta;               // --axis: the first column of .xy, .xye and .cif
     int jobs = 0;                              // names converted at once; 0: one per processor

@@ -12,6 +12,7 @@
 #include "run/dialogue_steps.h"
 #include "run/file_preparation.h"
 #include "run/unit_reads.h"
+#include "run/unit_text.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ constexpr LayoutItem regrid_prompt[] = {text("  Change the step and interpolate 
 constexpr LayoutItem step_prompt[] = {text("  New step ?"), no_line_end()};
 constexpr LayoutItem sum_prompt[] = {text("  Sum N points in one ? Yes=N, No=0"), no_line_end()};
 
-void say(Layout layout) { write_fixed_layout(console_output_unit, layout); }
+void say(Layout layout) { write_layout_to_unit(console_output_unit, layout); }
 
 void ask_integer(Layout prompt, std::int32_t& answer) {
     say(prompt);

@@ -5,12 +5,16 @@
 #include <span>
 
 #include "input/dialogue_kind_file.h"
-#include "output/writers.h"
+#include "output/rig_file.h"
+#include "output/rit_file.h"
+#include "output/udf_file.h"
+#include "output/uxd_file.h"
 #include "pattern/pattern_cells.h"
 #include "records/units/failure_report.h"
 #include "records/units/unit_lines.h"
 #include "records/units/units.h"
 #include "run/file_preparation.h"
+#include "run/unit_text.h"
 
 void start_combination(DialogueState& state) {
     state.combination.clear();
@@ -47,11 +51,18 @@ void process_record(DialogueState& state, const ProcessingSteps& steps) {
 }
 
 void write_output_files(const DialogueState& state) {
-    // The .rit file is written in two parts, with all of .rig between them.
+    // The .rit file is written in two parts, with all of .rig between them;
+    // each part is made as a text and put to its unit before the next is made.
     const PatternPoints points = points_of(state.record);
-    write_rit_header(points, rit_unit);
-    write_rig_file(points, rig_unit);
-    write_rit_intensities(points, rit_unit);
-    write_uxd_file(points, uxd_unit);
-    write_udf_file(points, udf_unit);
+    RecordText text;
+    const auto put = [&](void (*write)(const PatternPoints&, RecordText&), int unit) {
+        text.clear();
+        write(points, text);
+        put_text(unit, text);
+    };
+    put(write_rit_header, rit_unit);
+    put(write_rig_file, rig_unit);
+    put(write_rit_intensities, rit_unit);
+    put(write_uxd_file, uxd_unit);
+    put(write_udf_file, udf_unit);
 }

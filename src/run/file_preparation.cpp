@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "records/formats/free_format_write.h"
 #include "records/units/units.h"
 #include "run/base_name.h"
+#include "run/unit_text.h"
 
 void prepare_output_files() {
     read_base_name();
@@ -21,7 +21,7 @@ void prepare_output_files() {
     for (const OutputFile& file : outputs) {
         if (file_exists(file.name)) {
             const OutItem warning[] = {char_item("warning, this old file will be deleted :"), char_item(file.name)};
-            write_free_format(console_output_unit, warning);
+            write_free_format_to_unit(console_output_unit, warning);
             delete_old_file(file.unit, file.name);
         }
         open_unit(file.unit, file.name, FileStatus::new_file);

@@ -39,8 +39,7 @@ std::vector<std::string> scan_bases(const NamePlan& plan, const InputFile& file)
 std::vector<std::string> output_names(const ConversionRequest& request, const NamePlan& plan, const InputFile& file) {
     std::vector<std::string> names;
     for (const std::string& base : scan_bases(plan, file))
-        for (const OutputFormatInfo& info : output_formats)
-            if (has_format(request.formats, info.format)) names.push_back(base + std::string(info.extension));
+        for (const OutputFormatInfo& info : request.formats) names.push_back(base + std::string(info.extension));
     return names;
 }
 
@@ -205,8 +204,10 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         points.axis = request.axis;
         points.source = source;
         std::string parameter_file;
-        if (has_format(request.formats, OutputFormat::instprm) && pattern.wavelengths) {
-            parameter_file = platform::name_of(platform::path_of(bases[set] + ".instprm").filename());
+        if (const OutputFormatInfo* named = request.formats.first_with(&OutputFormatInfo::names_parameter_file);
+            named != nullptr && pattern.wavelengths) {
+            parameter_file =
+                platform::name_of(platform::path_of(bases[set] + std::string(named->extension)).filename());
             points.parameter_file = parameter_file;
         }
         // A format that needs the wavelength, or an axis worked out from it,
@@ -222,8 +223,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
         };
         std::vector<LeftOut> left_out;
         const ValueRange range = value_range(points);
-        for (const OutputFormatInfo& info : output_formats) {
-            if (!has_format(request.formats, info.format)) continue;
+        for (const OutputFormatInfo& info : request.formats) {
             if (std::optional<FormatRefusal> refused = format_refusal(info, points, range)) {
                 if (refused->no_wavelength) {
                     without_wavelength.append(" ").append(info.extension);
@@ -238,14 +238,17 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
                 continue;
             }
             const std::string name = bases[set] + std::string(info.extension);
-            std::string& bytes = space.bytes;
-            bytes.clear();
-            bytes.reserve(expected_size(pattern));
-            info.write(points, RecordSink(bytes));
-            if (std::optional<Failure> failure = outputs.add(name, bytes)) return fail(*failure);
+            RecordText& text = space.text;
+            text.clear();
+            text.bytes.reserve(expected_size(pattern));
+            info.write(points, text);
+            if (text.fault)
+                return fail(runtime_failure(error_syntax, shown_name(name) + ": internal layout fault in " +
+                                                              std::string(info.word)));
+            if (std::optional<Failure> failure = outputs.add(name, text.bytes)) return fail(*failure);
             line.append(" ").append(shown_name(name));
             written = true;
-            if (info.format == OutputFormat::svg) outcome.plots.push_back({name, grid_text(pattern)});
+            if (info.plot) outcome.plots.push_back({name, grid_text(pattern)});
         }
         if (!without_wavelength.empty()) {
             outcome.errors += "powconv: " + shown + ": " + which + "not written as" + without_wavelength +

@@ -13,6 +13,7 @@
 
 #include "pattern/pattern.h"
 #include "platform/paths.h"
+#include "records/formats/record_text.h"
 #include "records/errors/failure.h"
 #include "run/command_line.h"
 #include "run/contact_sheet.h"
@@ -82,7 +83,7 @@ AddedPatterns read_added_patterns(const ConversionRequest& request);
 /// Work space that one thread uses again for every NAME it converts: the
 /// bytes of each output file are made here.
 struct ConversionSpace {
-    std::string bytes;
+    RecordText text;
 };
 
 /// Converts the NAME from its file as read, as the request asks, with the

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "output/axis_values.h"
+#include "output/column_files.h"
 #include "output/output_fixture.h"
-#include "output/writers.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ TEST_F(AxisColumns, PointsInTheOrderOfTheAxis) {
     };
     for (const Case& c : cases) {
         points.axis = c.axis;
-        std::string xy, xye;
-        write_xy_file(points, RecordSink(xy));
-        write_xye_file(points, RecordSink(xye));
+        const std::string xy = written_bytes(write_xy_file, points), xye = written_bytes(write_xye_file, points);
         const std::vector<double> read = first_column(xy);
         ASSERT_EQ(read.size(), 3u);
         std::istringstream rows(xye);
@@ -81,13 +79,9 @@ TEST_F(AxisColumns, PointsInTheOrderOfTheAxis) {
     }
     // The bytes, worked out for lambda = 1.5406: d = 1.5406 / (2 sin 45) ...
     points.axis = Axis::d;
-    std::string xy;
-    write_xy_file(points, RecordSink(xy));
-    EXPECT_EQ(xy, "1.08936871 3\r\n1.5406 2\r\n2.97621066 1\r\n");
+    EXPECT_EQ(written_bytes(write_xy_file, points), "1.08936871 3\r\n1.5406 2\r\n2.97621066 1\r\n");
     points.axis = Axis::q;
-    xy.clear();
-    write_xy_file(points, RecordSink(xy));
-    EXPECT_EQ(xy, "2.11113595 1\r\n4.07840147 2\r\n5.76773067 3\r\n");
+    EXPECT_EQ(written_bytes(write_xy_file, points), "2.11113595 1\r\n4.07840147 2\r\n5.76773067 3\r\n");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "input/scans/cif_file.h"
+#include "output/cif_file.h"
 #include "output/output_fixture.h"
 #include "output/program_version.h"
-#include "output/writers.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ TEST_F(CifOutput, UnknownValuesBareAndTextsQuoted) {
     pattern.end_angle = 0.04f;
     PatternPoints points = points_of(pattern);
     points.axis = Axis::d;
-    std::string bytes;
-    write_cif_file(points, RecordSink(bytes));
+    const std::string bytes = written_bytes(write_cif_file, points);
     EXPECT_EQ(bytes.substr(bytes.size() - 13), "\r\n? 4.0(20)\r\n") << bytes;
     EXPECT_EQ(bytes.find('\''), bytes.find("'powconv")) << "no other quote";
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "output/column_files.h"
 #include "output/output_fixture.h"
-#include "output/writers.h"
 
 using ColumnFiles = OutputFile;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "input/scans/gsas_file.h"
+#include "output/fxye_file.h"
 #include "output/output_fixture.h"
-#include "output/writers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "input/scans/gsas_file.h"
+#include "output/gsas_file.h"
 #include "output/gsas_records.h"
 #include "output/output_fixture.h"
-#include "output/writers.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ using GsasOutput = OutputFile;
 std::string record(const std::string& text) { return text + std::string(80 - text.size(), ' ') + "\r\n"; }
 
 std::string capture_with(const PatternPoints& points) {
-    std::string bytes;
-    write_gsas_file(points, RecordSink(bytes));
-    return bytes;
+    return written_bytes(write_gsas_file, points);
 }
 
 // Each value with the fewest decimals that read back to it, else as many

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "input/instrument_parameters.h"
+#include "output/instprm_file.h"
 #include "output/output_fixture.h"
-#include "output/writers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "output/writers.h"
+#include "output/output_formats.h"
 
 namespace {
 

@@ -22,8 +22,13 @@ void OutputFile::set_ascending_points(int n) {
     }
 }
 
-std::string OutputFile::capture(void (*write)(const PatternPoints&, RecordSink)) const {
-    std::string bytes;
-    write(points_of(pattern), RecordSink(bytes));
-    return bytes;
+std::string written_bytes(void (*write)(const PatternPoints&, RecordText&), const PatternPoints& points) {
+    RecordText text;
+    write(points, text);
+    EXPECT_FALSE(text.fault) << "the layout fits its items";
+    return text.bytes;
+}
+
+std::string OutputFile::capture(void (*write)(const PatternPoints&, RecordText&)) const {
+    return written_bytes(write, points_of(pattern));
 }

@@ -5,9 +5,13 @@
 
 #include <string>
 
-#include "output/writers.h"
+#include "output/output_formats.h"
 #include "pattern/pattern.h"
 #include "pattern/pattern_record.h"
+
+/// The bytes the writer adds to a new text for the points; a text left
+/// faulty fails the test.
+std::string written_bytes(void (*write)(const PatternPoints&, RecordText&), const PatternPoints& points);
 
 /// Every test starts from a pattern whose arrays have room for point_limit
 /// points, all holding a stale value far beyond any point count, so that a
@@ -25,7 +29,7 @@ protected:
     void set_ascending_points(int n);
 
     /// The bytes the writer puts out for the pattern.
-    std::string capture(void (*write)(const PatternPoints&, RecordSink)) const;
+    std::string capture(void (*write)(const PatternPoints&, RecordText&)) const;
 
     Pattern pattern;
 };

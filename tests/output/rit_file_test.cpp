@@ -1,5 +1,5 @@
 #include "output/output_fixture.h"
-#include "output/writers.h"
+#include "output/rit_file.h"
 
 namespace {
 

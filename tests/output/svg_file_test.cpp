@@ -13,8 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "output/output_fixture.h"
 #include "output/plot_geometry.h"
-#include "output/writers.h"
+#include "output/svg_file.h"
 #include "pattern/pattern.h"
 
 namespace {
@@ -95,11 +96,9 @@ double y_of(double v, double low, double high) {
 }
 
 std::string svg_of(const Pattern& pattern, std::string_view source = "scans/made.xy") {
-    std::string bytes;
     PatternPoints points = points_of(pattern);
     points.source = source;
-    write_svg_file(points, RecordSink(bytes));
-    return bytes;
+    return written_bytes(write_svg_file, points);
 }
 
 // 2801 points from 10 by 1/32 to 97.5: four points a pixel column (of 700
@@ -215,10 +214,9 @@ TEST(SvgFile, AgainstDOrQ) {
         {Axis::q, {"1", "2", "3", "4", "5", "6"}, "Q (\xC3\x85\xE2\x81\xBB\xC2\xB9)"},
     };
     for (const auto& c : cases) {
-        std::string bytes;
         PatternPoints points = points_of(pattern);
         points.axis = c.axis;
-        write_svg_file(points, RecordSink(bytes));
+        const std::string bytes = written_bytes(write_svg_file, points);
         const Document document = parse(bytes);
         ASSERT_EQ(document.error, "");
         std::vector<std::string> expected{"Made <peaks> & \"three\"", ""};  // no file named

@@ -1,5 +1,5 @@
 #include "output/output_fixture.h"
-#include "output/writers.h"
+#include "output/uxd_file.h"
 
 using UxdFile = OutputFile;
 

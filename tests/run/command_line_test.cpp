@@ -388,9 +388,9 @@ TEST_F(CommandLine, HelpAndVersion) {
         kind_list += (kind_list.empty() ? ".BR " : " \", \" ") + std::string(kind.word);
     }
     std::string formats;
-    for (const OutputFormatInfo& format : output_formats) {
-        formats += (formats.empty() ? "" : ",") + std::string(format.word);
-        format_list += (format_list.empty() ? ".BR " : " \", \" ") + std::string(format.word);
+    for (const OutputFormatInfo* format : output_formats) {
+        formats += (formats.empty() ? "" : ",") + std::string(format->word);
+        format_list += (format_list.empty() ? ".BR " : " \", \" ") + std::string(format->word);
     }
     // Each kind a word of the list, which may end a line.
     for (const ScanKind& kind : scan_kinds()) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/scans/cif_file.h"
@@ -32,22 +33,33 @@ ProgramResult run_with(const std::string& dir, std::vector<std::string> argument
     return run_program(dir, "", options);
 }
 
-OutputFormats set_of(std::initializer_list<OutputFormat> formats) {
-    OutputFormats set = 0;
-    for (OutputFormat format : formats) set = static_cast<OutputFormats>(set | format_bit(format));
+FormatSet set_of(std::initializer_list<const OutputFormatInfo*> formats) {
+    FormatSet set;
+    for (const OutputFormatInfo* format : formats) set.add(*format);
     return set;
 }
 
+}  // namespace
+
+// The words of the set in its order, as a failed comparison shows it.
+void PrintTo(const FormatSet& set, std::ostream* out) {
+    std::string words;
+    for (const OutputFormatInfo& format : set) words += (words.empty() ? "" : ",") + std::string(format.word);
+    *out << "{" << words << "}";
+}
+
+namespace {
+
 TEST(FormatList, NamesASetOrNothing) {
-    using F = OutputFormat;
-    struct Case { const char* list; std::optional<OutputFormats> set; };
+    struct Case { const char* list; std::optional<FormatSet> set; };
     const Case cases[] = {
-        {"rit,uxd,rig,udf", default_output_formats},
-        {"xye", set_of({F::xye})},
-        {"XY,rit", set_of({F::xy, F::rit})},
-        {"xy,xy,udf", set_of({F::xy, F::udf})},
-        {"xye,xy,udf,rig,uxd,rit", set_of({F::rit, F::uxd, F::rig, F::udf, F::xy, F::xye})},
-        {"cif,GSAS,fxye,instprm", set_of({F::gsas, F::fxye, F::instprm, F::cif})},
+        {"rit,uxd,rig,udf", default_output_formats()},
+        {"xye", set_of({&xye_format})},
+        {"XY,rit", set_of({&xy_format, &rit_format})},
+        {"xy,xy,udf", set_of({&xy_format, &udf_format})},
+        {"xye,xy,udf,rig,uxd,rit",
+         set_of({&rit_format, &uxd_format, &rig_format, &udf_format, &xy_format, &xye_format})},
+        {"cif,GSAS,fxye,instprm", set_of({&gsas_format, &fxye_format, &instprm_format, &cif_format})},
         {"gsa", std::nullopt},
         {"", std::nullopt},
         {"xy,", std::nullopt},
@@ -58,11 +70,31 @@ TEST(FormatList, NamesASetOrNothing) {
         {"dat", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(formats_from_list(c.list), c.set) << "'" << c.list << "'";
-    EXPECT_FALSE(formats_need_errors(default_output_formats));
-    EXPECT_FALSE(formats_need_errors(set_of({F::xy, F::rit})));
-    EXPECT_TRUE(formats_need_errors(set_of({F::xye})));
-    EXPECT_FALSE(formats_need_errors(set_of({F::xy, F::instprm})));
-    for (OutputFormat format : {F::gsas, F::fxye, F::cif}) EXPECT_TRUE(formats_need_errors(set_of({format})));
+    EXPECT_FALSE(formats_need_errors(default_output_formats()));
+    EXPECT_FALSE(formats_need_errors(set_of({&xy_format, &rit_format})));
+    EXPECT_TRUE(formats_need_errors(set_of({&xye_format})));
+    EXPECT_FALSE(formats_need_errors(set_of({&xy_format, &instprm_format})));
+    for (const OutputFormatInfo* format : {&gsas_format, &fxye_format, &cif_format})
+        EXPECT_TRUE(formats_need_errors(set_of({format})));
+}
+
+// A set goes through its formats in the list's order, whatever order they
+// were added in, and finds the first of them with a flag.
+TEST(FormatList, SetsKeepTheListOrder) {
+    const FormatSet set = set_of({&svg_format, &instprm_format, &xy_format, &rit_format, &xy_format});
+    std::vector<std::string_view> words;
+    for (const OutputFormatInfo& format : set) words.push_back(format.word);
+    EXPECT_EQ(words, (std::vector<std::string_view>{"rit", "xy", "instprm", "svg"}));
+    EXPECT_TRUE(set.contains(instprm_format));
+    EXPECT_FALSE(set.contains(xye_format));
+    EXPECT_EQ(set.first_with(&OutputFormatInfo::plot), &svg_format);
+    EXPECT_EQ(set.first_with(&OutputFormatInfo::names_parameter_file), &instprm_format);
+    EXPECT_EQ(set.first_with(&OutputFormatInfo::needs_errors), &svg_format);
+    EXPECT_EQ(set_of({&rit_format}).first_with(&OutputFormatInfo::plot), nullptr);
+    EXPECT_TRUE(FormatSet().empty());
+    EXPECT_FALSE(set_of({&svg_format}).empty());
+    EXPECT_EQ(two_theta_only_words(set_of({&gsas_format, &xy_format, &rit_format}), ", "), "rit, gsas");
+    EXPECT_EQ(formats_with(&OutputFormatInfo::dialogue_file), formats_from_list("rit,uxd,rig,udf"));
 }
 
 // A format that needs the wavelength, or writes against d or Q, is left out
@@ -214,22 +246,22 @@ TEST_F(Formats, EachSetWritesExactlyItsFiles) {
 
     for (unsigned set = 1; set < 64; ++set) {
         std::string list, named;
-        for (const OutputFormatInfo& info : output_formats) {
-            if (!(set & (1u << static_cast<unsigned>(info.format)))) continue;
-            const std::string word(info.word);
+        for (const OutputFormatInfo* info : output_formats) {
+            if (!(set & (1u << format_index(*info)))) continue;
+            const std::string word(info->word);
             list = set % 2 ? (list.empty() ? word : list + "," + word) : (list.empty() ? word : word + "," + list);
-            named += " a" + std::string(info.extension);
+            named += " a" + std::string(info->extension);
         }
         SCOPED_TRACE("--formats " + list);
-        for (const OutputFormatInfo& info : output_formats) fs::remove(path("a" + std::string(info.extension)));
+        for (const OutputFormatInfo* info : output_formats) fs::remove(path("a" + std::string(info->extension)));
         const ProgramResult r = run_with(dir, {"-k", "siemens", "--formats", list, "a"});
         ASSERT_EQ(r.exit_status, 0) << r.err;
         EXPECT_EQ(r.out, "a.dat: siemens, 4 points, from 10.000 to 11.500 by 0.500:" + named + text_line_end);
-        for (const OutputFormatInfo& info : output_formats) {
-            const std::string file = path("a" + std::string(info.extension));
-            const int k = static_cast<int>(info.format);
-            if (set & (1u << k)) EXPECT_EQ(read_file(file), expected[k]) << info.word;
-            else EXPECT_FALSE(path_exists(file)) << info.word;
+        for (const OutputFormatInfo* info : output_formats) {
+            const std::string file = path("a" + std::string(info->extension));
+            const std::size_t k = format_index(*info);
+            if (set & (1u << k)) EXPECT_EQ(read_file(file), expected[k]) << info->word;
+            else EXPECT_FALSE(path_exists(file)) << info->word;
         }
     }
 }

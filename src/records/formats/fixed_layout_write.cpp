@@ -1,5 +1,5 @@
 // Format control for fixed-layout writing: walks the layout, places fields and
-// literal texts in the record and hands each finished record to its sink.
+// literal texts in the record and adds each finished record to the text.
 #include "records/formats/fixed_layout_write.h"
 
 #include <algorithm>
@@ -7,28 +7,22 @@
 #include <string>
 
 #include "records/fields/fields.h"
-#include "records/units/failure_report.h"
-#include "records/units/record_output.h"
-#include "records/units/units.h"
 
 namespace {
 
-// The storage of the record under construction. It is kept for the whole run
-// and only ever grows, so a record costs no allocation and no resizing. Each
-// thread has its own: the command line writes on several threads at once. Every
-// column from the filled length on is blank between records and fields, so a
-// skip only moves the current column: the columns it passes over are blank
-// already when something is written after them.
-thread_local std::string storage;
-
-// The line end goes to the system with the record, from the columns right
-// after it, so that the record needs no copy on its way out.
+// The line end is added with the record, from the columns right after it, so
+// that the record goes to the text in one piece.
 constexpr std::size_t line_end_columns = 2;
 
-// The record under construction: its first `filled` columns are the record
-// (the filled length). Fields and texts are placed at the current column,
-// which is never before the filled length.
+// The record under construction, in the text's record columns: they are kept
+// with the text and only ever grow, so a record costs no allocation and no
+// resizing. Its first `filled` columns are the record (the filled length).
+// Fields and texts are placed at the current column, which is never before
+// the filled length. Every column from the filled length on is blank between
+// records and fields, so a skip only moves the current column: the columns it
+// passes over are blank already when something is written after them.
 struct Record {
+    std::string& storage;
     char* columns;
     std::size_t capacity;    // columns that may hold the record, line end not counted
     std::size_t column = 0;  // the current column, counted from 0
@@ -37,16 +31,16 @@ struct Record {
 };
 
 void grow(Record& record, std::size_t needed) {
-    storage.resize(std::max(needed + line_end_columns, 2 * storage.size()), ' ');
-    record.columns = storage.data();
-    record.capacity = storage.size() - line_end_columns;
+    record.storage.resize(std::max(needed + line_end_columns, 2 * record.storage.size()), ' ');
+    record.columns = record.storage.data();
+    record.capacity = record.storage.size() - line_end_columns;
 }
 
-// An empty record on the storage, which always has room for a line end.
-Record new_record() {
-    Record record{storage.data(), 0};
-    if (storage.size() < line_end_columns) grow(record, 0);
-    record.capacity = storage.size() - line_end_columns;
+// An empty record on the text's record columns, which always have room for a line end.
+Record new_record(RecordText& text) {
+    Record record{text.record_columns, text.record_columns.data(), 0};
+    if (text.record_columns.size() < line_end_columns) grow(record, 0);
+    record.capacity = text.record_columns.size() - line_end_columns;
     return record;
 }
 
@@ -61,61 +55,74 @@ std::span<char> reserve_columns(Record& record, std::size_t width) {
     return {record.columns + column, width};
 }
 
-// Puts the record and its line end out to the unit and blanks its columns for the next one.
-void finish_record(RecordSink sink, Record& record) {
+// Blanks the record's columns for the next one.
+void clear(Record& record) {
+    std::memset(record.columns, ' ', record.filled);
+    record.column = 0;
+    record.filled = 0;
+    record.no_line_end = false;
+}
+
+// Adds the record and its line end to the text and blanks its columns for the next one.
+void finish_record(RecordText& text, Record& record) {
     std::size_t length = record.filled;
     if (!record.no_line_end) {
         record.columns[length++] = '\r';
         record.columns[length++] = '\n';
     }
-    put_record(sink, {record.columns, length}, false);  // the line end, if any, is in place already
+    append_record(text, {record.columns, length}, false);  // the line end, if any, is in place already
     std::memset(record.columns, ' ', length);
     record.no_line_end = false;
     record.column = 0;
     record.filled = 0;
 }
 
-// Writes one data field from the item; an item of another kind than the field is a
-// fault in the calling code, and ends the run rather than writing something wrong.
-void write_field(RecordSink sink, std::span<char> columns, const LayoutItem& field, const OutItem& item) {
+// Writes one data field from the item; false for an item of another kind than
+// the field, a fault in the calling code: nothing wrong is written.
+bool write_field(std::span<char> columns, const LayoutItem& field, const OutItem& item) {
     switch (field.op) {
         case LayoutOp::real_field:
             if (item.kind != OutItem::real) break;
-            return render_real_field(columns, field.decimals, item.real_value);
+            render_real_field(columns, field.decimals, item.real_value);
+            return true;
         case LayoutOp::int_field:
             if (item.kind != OutItem::integer) break;
-            return render_int_field(columns, item.int_value);
+            render_int_field(columns, item.int_value);
+            return true;
         case LayoutOp::char_field:
             if (item.kind != OutItem::character) break;
-            return render_char_field(columns, item.text);
+            render_char_field(columns, item.text);
+            return true;
         default:
             break;
     }
-    report_unit_failure(error_syntax, sink.unit);
+    return false;
 }
 
 // Walks the layout until a data field finds no item left, or the layout ends
 // with none left; the record under construction is left for the caller.
+// Returns false at a fault of the layout or its items, at once.
 // `Fields` gives the data fields their items and receives the finished records:
 //   left()           whether an item is left for the next data field
 //   used()           how many items were used so far
-//   place(field, c)  fills the columns c of the field from the next item
+//   place(field, c)  fills the columns c of the field from the next item;
+//                    false when the field does not fit it
 //   finish(record, at_layout_end)
-//                    receives the finished record, at the end of the layout or at a "/"
-//   fault()          ends the run: the layout is unusable
+//                    receives the finished record, at the end of the layout
+//                    or at a "/"; false when the record is not what is needed
 template <typename Fields>
-void walk_layout(Record& record, Layout layout, Fields& fields) {
+bool walk_layout(Record& record, Layout layout, Fields& fields) {
     OpenGroups groups;
     std::size_t reversion = 0;     // where the layout starts again when items are left
     std::size_t used_at_pass = 0;  // items used before the current pass through the layout
     std::size_t at = 0;
     for (;;) {
         if (at == layout.size()) {
-            if (!fields.left()) return;
+            if (!fields.left()) return true;
             // A pass that used no item would repeat for ever.
-            if (fields.used() == used_at_pass) fields.fault();
+            if (fields.used() == used_at_pass) return false;
             used_at_pass = fields.used();
-            fields.finish(record, true);
+            if (!fields.finish(record, true)) return false;
             groups.depth = 0;
             at = reversion;
             continue;
@@ -124,10 +131,10 @@ void walk_layout(Record& record, Layout layout, Fields& fields) {
         switch (item.op) {
             case LayoutOp::group:
                 if (groups.depth == 0) reversion = at;
-                if (!groups.open(at + 1, item.count)) fields.fault();
+                if (!groups.open(at + 1, item.count)) return false;
                 break;
             case LayoutOp::group_end:
-                if (groups.depth == 0) fields.fault();
+                if (groups.depth == 0) return false;
                 if (std::size_t first; groups.next_pass(first)) {
                     at = first;
                     continue;
@@ -137,8 +144,9 @@ void walk_layout(Record& record, Layout layout, Fields& fields) {
             case LayoutOp::int_field:
             case LayoutOp::char_field:
                 for (int r = 0; r < item.count; ++r) {
-                    if (!fields.left()) return;
-                    fields.place(item, reserve_columns(record, static_cast<std::size_t>(item.width)));
+                    if (!fields.left()) return true;
+                    if (!fields.place(item, reserve_columns(record, static_cast<std::size_t>(item.width))))
+                        return false;
                 }
                 break;
             case LayoutOp::text:
@@ -150,7 +158,7 @@ void walk_layout(Record& record, Layout layout, Fields& fields) {
                 record.column += static_cast<std::size_t>(item.count);
                 break;
             case LayoutOp::record_end:
-                fields.finish(record, false);
+                if (!fields.finish(record, false)) return false;
                 break;
             case LayoutOp::no_line_end:
                 record.no_line_end = true;
@@ -160,41 +168,29 @@ void walk_layout(Record& record, Layout layout, Fields& fields) {
     }
 }
 
-// The items of one write, each filling the next data field; records go to the unit.
+// The items of one write, each filling the next data field; records go to the text.
 struct ItemFields {
-    RecordSink sink;
+    RecordText& text;
     std::span<const OutItem> items;
     std::size_t next = 0;
 
     bool left() const { return next != items.size(); }
     std::size_t used() const { return next; }
-    void place(const LayoutItem& field, std::span<char> columns) { write_field(sink, columns, field, items[next++]); }
-    void finish(Record& record, bool) { finish_record(sink, record); }
-    [[noreturn]] void fault() const { report_unit_failure(error_syntax, sink.unit); }
+    bool place(const LayoutItem& field, std::span<char> columns) { return write_field(columns, field, items[next++]); }
+    bool finish(Record& record, bool) {
+        finish_record(text, record);
+        return true;
+    }
 };
-
-// Data fields a planned record may hold.
-constexpr std::size_t max_planned_fields = 64;
-
-// The shape of the record that every pass through a layout writes: the
-// places of its data fields, and the literal texts and blanks around them in
-// plan_columns. A record of data values is mostly the same shape again and
-// again, so the layout is walked once for its shape, and each record then
-// only renders its fields into a copy of that shape.
-struct RecordPlan {
-    FieldPlace fields[max_planned_fields];
-    std::size_t field_count = 0;
-    std::size_t length = 0;  // the filled length, line end not counted
-};
-
-// The shape of the planned record: its texts and blanks, followed by its line end.
-thread_local std::string plan_columns;
 
 // Walks two passes through the layout with fields of kind `op` and makes sure
 // they write the same shape: every later pass then starts where the second
 // one did (the reversion point, with no group open) and writes it again.
+// A record of data values is mostly the same shape again and again, so the
+// layout is walked once for its shape, and each record then only renders its
+// fields into a copy of that shape.
 struct PlanFields {
-    RecordSink sink;
+    const std::string& storage;  // the record columns, where a field's column is counted from
     LayoutOp op;
     RecordPlan& plan;
     int passes = 0;
@@ -204,51 +200,49 @@ struct PlanFields {
 
     bool left() const { return passes < 2; }
     std::size_t used() const { return placed; }
-    void place(const LayoutItem& field, std::span<char> columns) {
-        if (field.op != op) fault();
+    bool place(const LayoutItem& field, std::span<char> columns) {
+        if (field.op != op) return false;
         const std::size_t column = static_cast<std::size_t>(columns.data() - storage.data());
         const FieldPlace place{column, columns.size(), field.decimals};
         FieldPlace* const list = passes == 0 ? plan.fields : second;
         std::size_t& count = passes == 0 ? plan.field_count : second_count;
-        if (count == max_planned_fields) fault();
+        if (count == max_planned_fields) return false;
         list[count++] = place;
         ++placed;
+        return true;
     }
-    void finish(Record& record, bool at_layout_end) {
+    bool finish(Record& record, bool at_layout_end) {
         // One pass is one whole record with its line end.
-        if (!at_layout_end || record.no_line_end) fault();
+        if (!at_layout_end || record.no_line_end) return false;
         const std::string_view shape(record.columns, record.filled);
         if (passes == 0) {
-            plan_columns.assign(shape);
+            plan.columns.assign(shape);
             plan.length = record.filled;
-        } else if (shape != plan_columns || second_count != plan.field_count ||
+        } else if (shape != plan.columns || second_count != plan.field_count ||
                    !std::equal(second, second + second_count, plan.fields, [](const FieldPlace& a, const FieldPlace& b) {
                        return a.column == b.column && a.width == b.width && a.decimals == b.decimals;
                    })) {
-            fault();
+            return false;
         }
         ++passes;
         clear(record);
-    }
-    [[noreturn]] void fault() const { report_unit_failure(error_syntax, sink.unit); }
-
-    static void clear(Record& record) {
-        std::memset(record.columns, ' ', record.filled);
-        record.column = 0;
-        record.filled = 0;
-        record.no_line_end = false;
+        return true;
     }
 };
 
-thread_local RecordPlan plan;
-
-void make_plan(RecordSink sink, Layout layout, LayoutOp op) {
-    plan = RecordPlan{};
-    Record record = new_record();
-    PlanFields fields{sink, op, plan};
-    walk_layout(record, layout, fields);
-    PlanFields::clear(record);  // the texts of a third pass up to its first field
-    plan_columns.append("\r\n");
+// Makes the text's plan for the layout with fields of kind `op`; false when
+// the layout does not write one record of one shape for each pass.
+bool make_plan(RecordText& text, Layout layout, LayoutOp op) {
+    RecordPlan& plan = text.plan;
+    plan.field_count = 0;
+    plan.length = 0;
+    plan.columns.clear();
+    Record record = new_record(text);
+    PlanFields fields{text.record_columns, op, plan};
+    const bool planned = walk_layout(record, layout, fields);
+    clear(record);  // the texts of a third pass up to its first field, or a faulty pass
+    plan.columns.append("\r\n");
+    return planned;
 }
 
 // Writes the values under the layout, planned for fields of kind `op`,
@@ -256,40 +250,47 @@ void make_plan(RecordSink sink, Layout layout, LayoutOp op) {
 // its values. A last record with fewer values is left to the general walk,
 // which ends it where the values end.
 template <typename Value>
-void write_planned(RecordSink sink, Layout layout, std::span<const Value> values, LayoutOp op,
+void write_planned(RecordText& text, Layout layout, std::span<const Value> values, LayoutOp op,
                    void (*render)(char*, std::span<const FieldPlace>, const Value*), OutItem (*item_of)(Value)) {
-    if (values.empty()) return;
-    make_plan(sink, layout, op);
+    if (values.empty() || text.fault) return;
+    if (!make_plan(text, layout, op)) {
+        text.fault = true;
+        return;
+    }
+    const RecordPlan& plan = text.plan;
     const std::size_t per_record = plan.field_count;
     const std::size_t whole_records = values.size() / per_record;
-    char* const columns = plan_columns.data();
+    char* const columns = text.plan.columns.data();
     const std::string_view bytes(columns, plan.length + line_end_columns);
     const std::span<const FieldPlace> fields(plan.fields, per_record);
     const Value* next = values.data();
     for (std::size_t r = 0; r < whole_records; ++r, next += per_record) {
         render(columns, fields, next);
-        put_record(sink, bytes, false);  // the line end is in place already
+        text.bytes.append(bytes);  // the line end is in place already
     }
     const std::size_t rest = values.size() - whole_records * per_record;
     if (rest == 0) return;
     OutItem items[max_planned_fields];
     for (std::size_t k = 0; k < rest; ++k) items[k] = item_of(next[k]);
-    write_fixed_layout(sink, layout, std::span<const OutItem>(items, rest));
+    write_fixed_layout(text, layout, std::span<const OutItem>(items, rest));
 }
 
 }  // namespace
 
-void write_fixed_layout(RecordSink sink, Layout layout, std::span<const OutItem> items) {
-    Record record = new_record();
-    ItemFields fields{sink, items};
-    walk_layout(record, layout, fields);
-    finish_record(sink, record);
+void write_fixed_layout(RecordText& text, Layout layout, std::span<const OutItem> items) {
+    if (text.fault) return;
+    Record record = new_record(text);
+    ItemFields fields{text, items};
+    if (walk_layout(record, layout, fields)) return finish_record(text, record);
+    // The record under construction is dropped; its columns are blank for the next write.
+    clear(record);
+    text.fault = true;
 }
 
-void write_real_records(RecordSink sink, Layout layout, std::span<const float> values) {
-    write_planned(sink, layout, values, LayoutOp::real_field, render_real_fields, real_item);
+void write_real_records(RecordText& text, Layout layout, std::span<const float> values) {
+    write_planned(text, layout, values, LayoutOp::real_field, render_real_fields, real_item);
 }
 
-void write_int_records(RecordSink sink, Layout layout, std::span<const std::int32_t> values) {
-    write_planned(sink, layout, values, LayoutOp::int_field, render_int_fields, int_item);
+void write_int_records(RecordText& text, Layout layout, std::span<const std::int32_t> values) {
+    write_planned(text, layout, values, LayoutOp::int_field, render_int_fields, int_item);
 }

@@ -5,36 +5,39 @@
 #include <string>
 
 #include "records/fields/fields.h"
-#include "records/units/failure_report.h"
-#include "records/units/record_output.h"
-#include "records/units/units.h"
 
 namespace {
 
 constexpr std::size_t record_limit = 80;
 constexpr int integer_width = 12;
 
-// The record under construction, up to the last character placed. Kept for the
-// whole run so that its storage is reused from record to record.
-std::string record;
-
-// Puts the record out with its line end and empties it for the next one.
-void finish_free_record(int unit) {
-    put_record(unit, record, true);
+// Adds the record under construction with its line end to the text and empties it for the next one.
+void finish_free_record(RecordText& text, std::string& record) {
+    append_record(text, record, true);
     record.clear();
 }
 
 }  // namespace
 
-void write_free_format(int unit, std::span<const OutItem> items) {
-    record.clear();
+void write_free_format(RecordText& out, std::span<const OutItem> items) {
+    if (out.fault) return;
+    // The program writes no real in free format, so no form is chosen for
+    // one; a real item is a fault in the calling code.
+    for (const OutItem& item : items)
+        if (item.kind == OutItem::real) {
+            out.fault = true;
+            return;
+        }
+    // The record under construction, up to the last character placed; it
+    // goes to the text when it is finished.
+    std::string record;
     bool record_start = true;  // no item placed in this record yet
 
     for (const OutItem& item : items) {
         switch (item.kind) {
             case OutItem::integer: {
                 if (record.size() + integer_width > record_limit) {
-                    finish_free_record(unit);
+                    finish_free_record(out, record);
                     record_start = true;
                 }
                 const std::size_t column = record.size();
@@ -46,7 +49,7 @@ void write_free_format(int unit, std::span<const OutItem> items) {
             case OutItem::character: {
                 std::string_view text = item.text;
                 if (text.size() > record_limit - record.size() && !record.empty()) {
-                    finish_free_record(unit);
+                    finish_free_record(out, record);
                     record_start = true;
                 }
                 if (record_start) {
@@ -59,18 +62,16 @@ void write_free_format(int unit, std::span<const OutItem> items) {
                     const std::size_t room = record_limit - record.size();
                     record.append(text.substr(0, room));
                     text.remove_prefix(room);
-                    finish_free_record(unit);
+                    finish_free_record(out, record);
                     record.push_back(' ');
                 }
                 record.append(text);
                 break;
             }
             case OutItem::real:
-                // The program writes no real in free format, so no form is chosen for
-                // one; a real item here is a fault in the calling code.
-                report_unit_failure(error_syntax, unit);
+                break;
         }
     }
     if (record.empty()) record.push_back(' ');
-    finish_free_record(unit);
+    finish_free_record(out, record);
 }

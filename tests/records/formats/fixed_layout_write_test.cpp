@@ -8,13 +8,19 @@
 #include <vector>
 
 #include "records/formats/fixed_layout_write.h"
-#include "records/units/units.h"
 #include "support/unit_capture.h"
 
 namespace {
 
+std::string written(Layout layout, std::span<const OutItem> items) {
+    RecordText text;
+    write_fixed_layout(text, layout, items);
+    EXPECT_FALSE(text.fault);
+    return text.bytes;
+}
+
 std::string written(Layout layout, std::initializer_list<OutItem> items = {}) {
-    return capture_unit_output(capture_unit, [&] { write_fixed_layout(capture_unit, layout, items); });
+    return written(layout, std::span<const OutItem>(items.begin(), items.size()));
 }
 
 std::vector<OutItem> int_items(std::initializer_list<std::int32_t> values) {
@@ -24,7 +30,7 @@ std::vector<OutItem> int_items(std::initializer_list<std::int32_t> values) {
 }
 
 std::string written(Layout layout, const std::vector<OutItem>& items) {
-    return capture_unit_output(capture_unit, [&] { write_fixed_layout(capture_unit, layout, items); });
+    return written(layout, std::span<const OutItem>(items));
 }
 
 constexpr LayoutItem intensity_layout[] = {group(8), F(7, 0), X(1), group_end()};  // (8(F7.0,1X))
@@ -149,35 +155,62 @@ TEST(FixedLayoutWrite, SkipsAndTheFilledLength) {
 TEST(FixedLayoutWrite, SkippedColumnsShowNothingOfEarlierRecords) {
     const std::string long_text(1000, 'x');
     constexpr LayoutItem first_then_skip[] = {text("abcdefgh"), end_record(), X(4), I(2), X(2)};
-    const std::string bytes = capture_unit_output(capture_unit, [&] {
-        const LayoutItem very_long[] = {text(long_text)};
-        write_fixed_layout(capture_unit, very_long);
-        constexpr LayoutItem skip_then_field[] = {X(6), I(3)};
-        write_fixed_layout(capture_unit, skip_then_field, std::vector<OutItem>{int_item(7)});
-        write_fixed_layout(capture_unit, first_then_skip, std::vector<OutItem>{int_item(5)});
-    });
-    EXPECT_EQ(bytes, long_text + "\r\n" + "        7\r\n" + "abcdefgh\r\n" + "     5\r\n");
+    RecordText bytes;
+    const LayoutItem very_long[] = {text(long_text)};
+    write_fixed_layout(bytes, very_long);
+    constexpr LayoutItem skip_then_field[] = {X(6), I(3)};
+    write_fixed_layout(bytes, skip_then_field, std::vector<OutItem>{int_item(7)});
+    write_fixed_layout(bytes, first_then_skip, std::vector<OutItem>{int_item(5)});
+    EXPECT_EQ(bytes.bytes, long_text + "\r\n" + "        7\r\n" + "abcdefgh\r\n" + "     5\r\n");
 }
 
 TEST(FixedLayoutWrite, PromptHasNoLineEnd) {
     constexpr LayoutItem prompt[] = {text("  Name of file ? "), no_line_end()};
-    const std::string twice = capture_unit_output(capture_unit, [&] {
-        write_fixed_layout(capture_unit, prompt);
-        write_fixed_layout(capture_unit, prompt);
-    });
-    EXPECT_EQ(twice, "  Name of file ?   Name of file ? ");
+    RecordText twice;
+    write_fixed_layout(twice, prompt);
+    write_fixed_layout(twice, prompt);
+    EXPECT_EQ(twice.bytes, "  Name of file ?   Name of file ? ");
 
     // The mark holds for the next record only.
     constexpr LayoutItem then_more[] = {text("ab"), no_line_end(), end_record(), text("cd")};
     EXPECT_EQ(written(then_more), "abcd\r\n");
 }
 
-TEST(FixedLayoutWriteDeathTest, FaultsInTheCallingCodeEndTheRun) {
-    constexpr LayoutItem int_layout[] = {I(5)};
-    EXPECT_DEATH(write_fixed_layout(console_output_unit, int_layout, std::vector<OutItem>{real_item(1.0f)}), "");
+// A fault in the calling code marks the text faulty: it keeps the records
+// finished before the fault, drops the one under construction and takes
+// nothing more; the record columns are blank again for the next text.
+TEST(FixedLayoutWrite, FaultsInTheCallingCodeMarkTheText) {
+    constexpr LayoutItem one_field[] = {I(3)};
+    constexpr LayoutItem int_layout[] = {I(3), end_record(), I(3), I(3)};
     constexpr LayoutItem no_field[] = {text("a")};
-    // Items left over a layout with no data field would repeat it for ever.
-    EXPECT_DEATH(write_fixed_layout(console_output_unit, no_field, std::vector<OutItem>{int_item(1)}), "");
+    constexpr LayoutItem unopened_group_end[] = {I(2), group_end()};
+    constexpr LayoutItem nested_too_deep[] = {group(1), group(1), group(1), group(1), group(1), group(1), group(1),
+                                              group(1), group(1), group(1), I(2)};
+    struct Case { const char* what; Layout layout; std::vector<OutItem> items; std::string kept; };
+    const Case cases[] = {
+        {"a real item for an integer field", int_layout, {int_item(1), int_item(7), real_item(1.0f)}, "  1\r\n"},
+        {"a character item for an integer field", int_layout, {char_item("x")}, ""},
+        // Items left over a layout with no data field would repeat it for ever.
+        {"items left over a layout with no data field", no_field, {int_item(1)}, ""},
+        {"the end of a group never opened", unopened_group_end, {int_item(1)}, ""},
+        {"groups nested too deep", nested_too_deep, {int_item(1)}, ""},
+    };
+    for (const Case& c : cases) {
+        RecordText out;
+        write_fixed_layout(out, one_field, std::vector<OutItem>{int_item(9)});
+        write_fixed_layout(out, c.layout, c.items);
+        EXPECT_TRUE(out.fault) << c.what;
+        write_fixed_layout(out, one_field, std::vector<OutItem>{int_item(5)});
+        constexpr LayoutItem more[] = {text("more")};
+        write_fixed_layout(out, more);
+        EXPECT_TRUE(out.fault) << c.what;
+        EXPECT_EQ(out.bytes, "  9\r\n" + c.kept) << c.what;
+        out.clear();
+        constexpr LayoutItem skip_then_field[] = {X(8), I(1)};
+        write_fixed_layout(out, skip_then_field, std::vector<OutItem>{int_item(4)});
+        EXPECT_FALSE(out.fault) << c.what;
+        EXPECT_EQ(out.bytes, "        4\r\n") << c.what << ": nothing of the dropped record shows";
+    }
 }
 
 namespace {
@@ -188,11 +221,17 @@ constexpr LayoutItem udf_count_layout[] = {I(8), text(","), I(8), text(","), I(8
 constexpr LayoutItem rig_count_layout[] = {I(12), text(","), I(12), text(","), I(12), text(","), I(12)};
 
 std::string written_ints(Layout layout, const std::vector<std::int32_t>& values) {
-    return capture_unit_output(capture_unit, [&] { write_int_records(capture_unit, layout, values); });
+    RecordText text;
+    write_int_records(text, layout, values);
+    EXPECT_FALSE(text.fault);
+    return text.bytes;
 }
 
 std::string written_reals(Layout layout, const std::vector<float>& values) {
-    return capture_unit_output(capture_unit, [&] { write_real_records(capture_unit, layout, values); });
+    RecordText text;
+    write_real_records(text, layout, values);
+    EXPECT_FALSE(text.fault);
+    return text.bytes;
 }
 
 // Counts of every length, sign and overflow, a few at a time.
@@ -239,17 +278,38 @@ TEST(FixedLayoutWrite, RecordsOfValuesAreThoseOfTheGeneralWrite) {
 }
 
 // A layout whose passes are not one record each of the same shape, or whose
-// fields are of another kind than the values, is a fault in the calling code.
-TEST(FixedLayoutWriteDeathTest, RecordsOfValuesNeedOneRecordOfOneShapePerPass) {
+// fields are of another kind than the values, is a fault in the calling code:
+// the text is marked faulty with nothing of the values in it.
+TEST(FixedLayoutWrite, RecordsOfValuesNeedOneRecordOfOneShapePerPass) {
     const std::vector<std::int32_t> counts = {1, 2, 3, 4, 5, 6};
     constexpr LayoutItem two_records[] = {I(2), end_record(), I(2)};
-    EXPECT_DEATH(write_int_records(console_output_unit, two_records, counts), "");
     constexpr LayoutItem first_pass_longer[] = {I(3), group(2), I(2), X(1), group_end()};
-    EXPECT_DEATH(write_int_records(console_output_unit, first_pass_longer, counts), "");
     constexpr LayoutItem no_line_end_pass[] = {I(3), no_line_end()};
-    EXPECT_DEATH(write_int_records(console_output_unit, no_line_end_pass, counts), "");
-    EXPECT_DEATH(write_int_records(console_output_unit, intensity_layout, counts), "");
-    EXPECT_DEATH(write_real_records(console_output_unit, count_layout, std::vector<float>{1.0f}), "");
     constexpr LayoutItem no_field[] = {text("a")};
-    EXPECT_DEATH(write_int_records(console_output_unit, no_field, counts), "");
+    struct Case { const char* what; Layout layout; };
+    const Case cases[] = {
+        {"two records to a pass", two_records},
+        {"a first pass longer than the others", first_pass_longer},
+        {"a pass without its line end", no_line_end_pass},
+        {"real fields for counts", intensity_layout},
+        {"no data field", no_field},
+    };
+    constexpr LayoutItem one_field[] = {I(3)};
+    for (const Case& c : cases) {
+        RecordText out;
+        write_int_records(out, one_field, std::vector<std::int32_t>{9});
+        write_int_records(out, c.layout, counts);
+        EXPECT_TRUE(out.fault) << c.what;
+        write_int_records(out, one_field, std::vector<std::int32_t>{5});
+        EXPECT_EQ(out.bytes, "  9\r\n") << c.what;
+        // The next text's plan starts anew.
+        out.clear();
+        write_int_records(out, count_layout, counts);
+        EXPECT_FALSE(out.fault) << c.what;
+        EXPECT_EQ(out.bytes, written(count_layout, int_items({1, 2, 3, 4, 5, 6}))) << c.what;
+    }
+    RecordText out;
+    write_real_records(out, count_layout, std::vector<float>{1.0f});
+    EXPECT_TRUE(out.fault) << "integer fields for intensities";
+    EXPECT_EQ(out.bytes, "");
 }

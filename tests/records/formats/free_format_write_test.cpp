@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "records/formats/free_format_write.h"
-#include "records/units/units.h"
 #include "support/unit_capture.h"
 
 namespace {
 
 std::string written(const std::vector<OutItem>& items) {
-    return capture_unit_output(capture_unit, [&] { write_free_format(capture_unit, items); });
+    RecordText text;
+    write_free_format(text, items);
+    EXPECT_FALSE(text.fault);
+    return text.bytes;
 }
 
 // A count record of the .rig file: four counts with a "," between each two.
@@ -69,6 +71,17 @@ TEST(FreeFormatWrite, CharacterItemsAndTheRecordLimit) {
     for (const Case& c : cases) EXPECT_EQ(written(c.items), c.expected) << c.what;
 }
 
-TEST(FreeFormatWriteDeathTest, RealItemIsAFaultInTheCallingCode) {
-    EXPECT_DEATH(write_free_format(console_output_unit, std::vector<OutItem>{real_item(1.5f)}), "");
+// A real item has no free form: the text is marked faulty with nothing of the
+// write in it, after the records of earlier writes, and takes nothing more.
+TEST(FreeFormatWrite, RealItemIsAFaultInTheCallingCode) {
+    RecordText text;
+    write_free_format(text, std::vector<OutItem>{int_item(1)});
+    write_free_format(text, std::vector<OutItem>{char_item("a"), real_item(1.5f), int_item(2)});
+    EXPECT_TRUE(text.fault);
+    write_free_format(text, std::vector<OutItem>{int_item(3)});
+    EXPECT_EQ(text.bytes, std::string(11, ' ') + "1\r\n");
+    text.clear();
+    write_free_format(text, std::vector<OutItem>{int_item(4)});
+    EXPECT_FALSE(text.fault) << "a cleared text starts anew";
+    EXPECT_EQ(text.bytes, std::string(11, ' ') + "4\r\n");
 }

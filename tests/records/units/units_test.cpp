@@ -5,8 +5,10 @@
 #endif
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "records/formats/record_text.h"
 #include "records/units/line_reader.h"
 #include "records/units/record_output.h"
 #include "records/units/units.h"
@@ -80,19 +82,18 @@ TEST_F(UnitFiles, ConsoleInputIsTakenByteByByteLeavingLaterLinesWithTheSystem) {
 }
 #endif
 
-// A sink of text in memory takes the same bytes the unit's file does.
+// A text in memory takes the same bytes the unit's file does.
 TEST_F(UnitFiles, WritesEachRecordWithCarriageReturnAndLineFeed) {
     open_unit(20, "out.rit", FileStatus::new_file);
     EXPECT_EQ(file_bytes("out.rit"), "") << "a new file is created empty at once";
-    std::string text;
-    for (RecordSink sink : {RecordSink(20), RecordSink(text)}) {
-        put_record(sink, "first", true);
-        put_record(sink, "", true);
-        put_record(sink, "  prompt", false);
-        put_record(sink, "answer", true);
+    RecordText text;
+    const std::pair<const char*, bool> records[] = {{"first", true}, {"", true}, {"  prompt", false}, {"answer", true}};
+    for (const auto& [record, line_end] : records) {
+        put_record(20, record, line_end);
+        append_record(text, record, line_end);
     }
     EXPECT_EQ(file_bytes("out.rit"), "first\r\n\r\n  promptanswer\r\n") << "records reach the file as written";
-    EXPECT_EQ(text, "first\r\n\r\n  promptanswer\r\n");
+    EXPECT_EQ(text.bytes, "first\r\n\r\n  promptanswer\r\n");
 }
 
 TEST_F(UnitFiles, OpensAnOldFileWithItsContents) {
