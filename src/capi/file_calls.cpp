@@ -68,7 +68,7 @@ const char* powconv_kind_word(size_t index) {
 size_t powconv_format_count(void) { return std::size(output_formats); }
 
 const char* powconv_format_word(size_t index) {
-    return index < std::size(output_formats) ? output_formats[index].word.data() : nullptr;
+    return index < std::size(output_formats) ? output_formats[index]->word.data() : nullptr;
 }
 
 const char* powconv_format_extension(const char* format) {

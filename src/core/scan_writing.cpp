@@ -34,8 +34,8 @@ const OutputFormatInfo* find_format(std::string_view word) {
     // ASCII letters alone, whatever the locale of the program that calls.
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (const OutputFormatInfo& info : output_formats)
-        if (info.word == lower) return &info;
+    for (const OutputFormatInfo* format : output_formats)
+        if (format->word == lower) return format;
     return nullptr;
 }
 
@@ -57,8 +57,13 @@ std::optional<Failure> write_scan_bytes(const ScanData& scan, const WriteRequest
             return refusal(ScanRefusal::no_wavelength, what + "no wavelength is known (the file gives none)");
         return refusal(ScanRefusal::layout_cannot_hold, what + refused->problem.why);
     }
-    bytes.reserve(expected_size(scan.pattern));
-    format.write(points, RecordSink(bytes));
+    RecordText text;
+    text.bytes = std::move(bytes);
+    text.bytes.reserve(expected_size(scan.pattern));
+    format.write(points, text);
+    bytes = std::move(text.bytes);
+    if (text.fault)
+        return runtime_failure(error_syntax, scan.where + "internal layout fault in " + std::string(format.word));
     return std::nullopt;
 }
 

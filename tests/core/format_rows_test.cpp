@@ -51,7 +51,8 @@ constexpr auto cannot_hold = static_cast<std::uint32_t>(ScanRefusal::layout_cann
 constexpr auto no_wavelength = static_cast<std::uint32_t>(ScanRefusal::no_wavelength);
 
 TEST(FormatRows, ShowTheErrorsWhenTheyPromiseTo) {
-    for (const OutputFormatInfo& row : output_formats) {
+    for (const OutputFormatInfo* each : output_formats) {
+        const OutputFormatInfo& row = *each;
         ScanData other = sample_scan();
         for (float& error : other.pattern.error) error *= 3.0f;
         EXPECT_EQ(written(sample_scan(), row, Axis::two_theta) != written(other, row, Axis::two_theta), row.needs_errors)
@@ -60,7 +61,8 @@ TEST(FormatRows, ShowTheErrorsWhenTheyPromiseTo) {
 }
 
 TEST(FormatRows, NeedTheWavelengthWhenTheyPromiseTo) {
-    for (const OutputFormatInfo& row : output_formats) {
+    for (const OutputFormatInfo* each : output_formats) {
+        const OutputFormatInfo& row = *each;
         ScanData scan = sample_scan();
         scan.pattern.wavelengths.reset();
         std::uint32_t status = 0;
@@ -70,7 +72,8 @@ TEST(FormatRows, NeedTheWavelengthWhenTheyPromiseTo) {
 }
 
 TEST(FormatRows, FollowTheAxisAsTheyPromise) {
-    for (const OutputFormatInfo& row : output_formats) {
+    for (const OutputFormatInfo* each : output_formats) {
+        const OutputFormatInfo& row = *each;
         const std::string two_theta = written(sample_scan(), row, Axis::two_theta);
         std::uint32_t status = 0;
         const std::string d = written(sample_scan(), row, Axis::d, &status);
@@ -99,7 +102,8 @@ TEST(FormatRows, RefuseWhatTheirLayoutCannotHoldAndOnlyThat) {
     ScanData fine = sample_scan();
     fine.pattern.step = 1e-5f;
     fine.pattern.end_angle = end_angle_of(fine.pattern.start_angle, fine.pattern.step, fine.pattern.n);
-    for (const OutputFormatInfo& row : output_formats) {
+    for (const OutputFormatInfo* each : output_formats) {
+        const OutputFormatInfo& row = *each;
         bool refused = false;
         for (const ScanData* scan : {&not_a_number, &wide, &fine}) {
             std::uint32_t status = 0;
@@ -112,11 +116,12 @@ TEST(FormatRows, RefuseWhatTheirLayoutCannotHoldAndOnlyThat) {
 }
 
 TEST(FormatRows, WordsAndExtensionsAreEachOnesOwn) {
-    for (const OutputFormatInfo& row : output_formats) {
+    for (const OutputFormatInfo* each : output_formats) {
+        const OutputFormatInfo& row = *each;
         EXPECT_EQ(find_format(row.word), &row);
-        for (const OutputFormatInfo& other : output_formats) {
-            if (&other != &row) {
-                EXPECT_NE(other.extension, row.extension) << row.word << " " << other.word;
+        for (const OutputFormatInfo* other : output_formats) {
+            if (other != &row) {
+                EXPECT_NE(other->extension, row.extension) << row.word << " " << other->word;
             }
         }
     }
