@@ -59,7 +59,7 @@ const char* powconv_library_version(void) { return POWCONV_VERSION; }
 size_t powconv_kind_count(void) { return scan_kinds().size() + std::size(dialogue_kinds); }
 
 const char* powconv_kind_word(size_t index) {
-    const std::span<const ScanKind> kinds = scan_kinds();
+    const auto kinds = scan_kinds();
     if (index < kinds.size()) return kinds[index].word.data();
     index -= kinds.size();
     return index < std::size(dialogue_kinds) ? dialogue_kinds[index] : nullptr;

@@ -200,13 +200,13 @@ Words dialogue_words() { return Words(std::begin(dialogue_kind_words), std::end(
 
 Words format_words() {
     Words words;
-    for (const OutputFormatInfo& format : output_formats) words.emplace_back(format.word);
+    for (const OutputFormatInfo* format : output_formats) words.emplace_back(format->word);
     return words;
 }
 
 Words format_extensions() {
     Words extensions;
-    for (const OutputFormatInfo& format : output_formats) extensions.emplace_back(format.extension);
+    for (const OutputFormatInfo* format : output_formats) extensions.emplace_back(format->extension);
     return extensions;
 }
 

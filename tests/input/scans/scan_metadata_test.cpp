@@ -175,7 +175,11 @@ TEST(ScanMetadata, KeptWithEachConvertedScanAsUtf8) {
                      "_START=10\n_STEPSIZE=0.02\n_COUNTS\n5 6 7\n_DRIVE='2THETA'\n_STEPTIME=3\n_START=20\n"
                      "_STEPSIZE=0.02\n_COUNTS\n5 6 7\n");
     InputFile file;
-    ASSERT_FALSE(read_input_file({name, "caf.uxd", "t", {}, false, std::nullopt, false}, file));
+    InputRequest request;
+    request.name = name;
+    request.shown = "caf.uxd";
+    request.fallback_title = "t";
+    ASSERT_FALSE(read_input_file(request, file));
     ASSERT_EQ(file.scans.size(), 2u);
     expect_metadata(file.scans[0].metadata, {2.0, "caf\xC3\xA9", "COUPLED", "2010-03-04T20:59:14", ""});
     expect_metadata(file.scans[1].metadata, {3.0, "caf\xC3\xA9", "2THETA", "2010-03-04T20:59:14", ""});
