@@ -87,12 +87,15 @@ test-install:
 	  $(MAKE) -s install PREFIX=$$prefix >/dev/null && \
 	  $$prefix/bin/powconv --version && \
 	  test -f $$prefix/share/man/man1/powconv.1 && test -f $$prefix/share/doc/powconv/examples/sample.dat && \
+	  test -f $$prefix/include/powconv.h && test -f $$prefix/lib/python3/dist-packages/powconv/__init__.py && \
+	  test -n "$$(find $$prefix/lib* -name 'libpowconv.so.1')" && \
 	  $(MAKE) -s uninstall >/dev/null && \
 	  left=$$(find $$prefix -type f) && rm -rf $$prefix && \
 	  if [ -n "$$left" ]; then echo "left after uninstall: $$left"; exit 1; else echo "install: 1 passed, 0 failed"; fi
 
 # The Debian package: $(BUILD)/powconv_VERSION_amd64.deb, with the program,
-# the manual page, the README and the licences of the libraries linked in;
+# the shared library, its header and the Python package, the manual page,
+# the README and docs/, and the licences of the libraries linked in;
 # it depends on the C library alone. `apt-get install ./build/powconv_*.deb`.
 package: build
 	@packaging/make-deb $(BUILD)
