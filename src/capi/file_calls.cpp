@@ -45,9 +45,6 @@ std::vector<std::pair<std::string, std::string>> metadata_list(const ScanMetadat
     return list;
 }
 
-// The dialogue's kinds are read when named; they come after the table's.
-constexpr const char* dialogue_kinds[] = {"daresbury", "siemens", "xy"};
-
 }  // namespace
 
 extern "C" {
@@ -56,13 +53,14 @@ int powconv_interface_version(void) { return 1; }
 
 const char* powconv_library_version(void) { return POWCONV_VERSION; }
 
-size_t powconv_kind_count(void) { return scan_kinds().size() + std::size(dialogue_kinds); }
+// The dialogue's kinds, read when named, come after the table's.
+size_t powconv_kind_count(void) { return scan_kinds().size() + std::size(dialogue_kind_words); }
 
 const char* powconv_kind_word(size_t index) {
     const auto kinds = scan_kinds();
     if (index < kinds.size()) return kinds[index].word.data();
     index -= kinds.size();
-    return index < std::size(dialogue_kinds) ? dialogue_kinds[index] : nullptr;
+    return index < std::size(dialogue_kind_words) ? dialogue_kind_words[index].data() : nullptr;
 }
 
 size_t powconv_format_count(void) { return std::size(output_formats); }

@@ -13,9 +13,6 @@ Failure refusal(ScanRefusal why, std::string message) {
     return {static_cast<std::uint32_t>(why), std::move(message)};
 }
 
-// Rough size of a file of the pattern, so that its text grows in few steps.
-std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
-
 }  // namespace
 
 std::optional<FormatRefusal> format_refusal(const OutputFormatInfo& format, const PatternPoints& points,
@@ -59,7 +56,7 @@ std::optional<Failure> write_scan_bytes(const ScanData& scan, const WriteRequest
     }
     RecordText text;
     text.bytes = std::move(bytes);
-    text.bytes.reserve(expected_size(scan.pattern));
+    text.bytes.reserve(expected_file_size(scan.pattern));
     format.write(points, text);
     bytes = std::move(text.bytes);
     if (text.fault)

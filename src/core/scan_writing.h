@@ -23,6 +23,11 @@ struct FormatRefusal {
 std::optional<FormatRefusal> format_refusal(const OutputFormatInfo& format, const PatternPoints& points,
                                             const ValueRange& range);
 
+/// Rough size of a file of the pattern, so that its text grows in few steps.
+inline std::size_t expected_file_size(const Pattern& pattern) {
+    return static_cast<std::size_t>(pattern.n) * 32 + 1024;
+}
+
 /// The format a word names (any case), or null.
 const OutputFormatInfo* find_format(std::string_view word);
 

@@ -21,9 +21,6 @@
 
 namespace {
 
-// Rough size of a file of the pattern, so that its text grows in few steps.
-std::size_t expected_size(const Pattern& pattern) { return static_cast<std::size_t>(pattern.n) * 32 + 1024; }
-
 // The base of each scan's files: NAME.* for a file of one scan, NAME_1.*,
 // NAME_2.*, ... by the scan's place in a file of several (a scan left out
 // leaves its number unused).
@@ -240,7 +237,7 @@ NameOutcome convert_name(const ConversionRequest& request, const AddedPatterns& 
             const std::string name = bases[set] + std::string(info.extension);
             RecordText& text = space.text;
             text.clear();
-            text.bytes.reserve(expected_size(pattern));
+            text.bytes.reserve(expected_file_size(pattern));
             info.write(points, text);
             if (text.fault)
                 return fail(runtime_failure(error_syntax, shown_name(name) + ": internal layout fault in " +
